@@ -1,0 +1,123 @@
+#include "DataModule.h"
+
+#include "Messages.h"
+#include "ProgramFolder.h"
+
+namespace kes {
+
+TDM::TDM(Messages &messages, QObject *parent) : QObject(parent), m_messages(messages)
+{
+    setObjectName(QStringLiteral("DM"));
+    // The file is opened only if it exists; a missing file is an error, never created.
+    m_db = Database::open(ProgramFolder::databaseFile(), ProgramFolder::databaseKey());
+    Database *db = m_db.get();
+    FDQuery.setDatabase(db);
+    FDQueryReport.setDatabase(db);
+    FDQueryReport.setReadOnly(true);
+
+    t_info_n_natur = define(QStringLiteral("t_info_n_natur"), QStringLiteral("t_info"), {QStringLiteral("id")});
+    t_info_n_natur->setFilter(QStringLiteral("chk_visible = 1"));
+    t_info_n_natur->setFiltered(true);
+    t_year = define(QStringLiteral("t_year"), QStringLiteral("t_year"), {QStringLiteral("id")});
+    t_Woj = define(QStringLiteral("t_Woj"), QStringLiteral("t_Woj"), {QStringLiteral("id")});
+    t_Pow = define(QStringLiteral("t_Pow"), QStringLiteral("t_Pow"), {QStringLiteral("code_woj")});
+    t_Pow->setMaster(t_info_n_natur, {QStringLiteral("id_woj")}, {QStringLiteral("code_woj")});
+    t_Gmina = define(QStringLiteral("t_Gmina"), QStringLiteral("t_Gmina"), {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
+    t_Gmina->setMaster(t_info_n_natur, {QStringLiteral("id_woj"), QStringLiteral("id_pow")},
+                       {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
+
+    const QStringList clientYear{QStringLiteral("id"), QStringLiteral("id_year")};
+    const QStringList infoYear{QStringLiteral("id_info"), QStringLiteral("id_year")};
+    const QStringList yearClient{QStringLiteral("id_year"), QStringLiteral("id")};
+    const QStringList yearInfo{QStringLiteral("id_year"), QStringLiteral("id_info")};
+
+    t_obrot_stada = define(QStringLiteral("t_obrot_stada"), QStringLiteral("t_obrot_stada"),
+                           {QStringLiteral("id_info"), QStringLiteral("id_year"), QStringLiteral("id_type_animal")});
+    t_obrot_stada->setMaster(t_info_n_natur, clientYear, infoYear);
+    t_type_animal = define(QStringLiteral("t_type_animal"), QStringLiteral("t_type_animal"),
+                           {QStringLiteral("id_group_animal"), QStringLiteral("id")});
+    t_group_animal = define(QStringLiteral("t_group_animal"), QStringLiteral("t_group_animal"), {QStringLiteral("id")});
+    t_nitr_fert_by_time = define(QStringLiteral("t_nitr_fert_by_time"), QStringLiteral("t_nitr_fert_by_time"), {QStringLiteral("id")});
+    t_list_natural = define(QStringLiteral("t_list_natural"), QStringLiteral("t_list_natural"),
+                            {QStringLiteral("id_year"), QStringLiteral("id_info"), QStringLiteral("id_natural_fert")});
+    t_list_natural->setMaster(t_info_n_natur, yearClient, yearInfo);
+    t_natural_calc_hl = define(QStringLiteral("t_natural_calc_hl"), QStringLiteral("t_natural_calc_hl"), {QStringLiteral("id")});
+    t_list_mineral = define(QStringLiteral("t_list_mineral"), QStringLiteral("t_list_mineral_nitr_fert"),
+                            {QStringLiteral("id_year"), QStringLiteral("id_info")});
+    t_list_mineral->setMaster(t_info_n_natur, yearClient, yearInfo);
+    t_list_natural_sprav = define(QStringLiteral("t_list_natural_sprav"), QStringLiteral("t_list_natural_sprav"), {QStringLiteral("id")});
+    t_list_mineral_sprav = define(QStringLiteral("t_list_mineral_sprav"), QStringLiteral("t_list_mineral_sprav"), {QStringLiteral("id")});
+    t_natural_fert = define(QStringLiteral("t_natural_fert"), QStringLiteral("t_natural_fert"), {QStringLiteral("id")});
+    t_group_ob_przed = define(QStringLiteral("t_group_ob_przed"), QStringLiteral("t_group_ob_przed"), {QStringLiteral("id")});
+    t_contract = define(QStringLiteral("t_contract"), QStringLiteral("t_contract"), {QStringLiteral("id_year"), QStringLiteral("id_info")});
+    t_contract->setMaster(t_info_n_natur, yearClient, yearInfo);
+    t_contract_detail = define(QStringLiteral("t_contract_detail"), QStringLiteral("t_contract_detail"), {QStringLiteral("id_contract")});
+    t_contract_detail->setMaster(t_contract, {QStringLiteral("id")}, {QStringLiteral("id_contract")});
+    t_plan_nawozovy = define(QStringLiteral("t_plan_nawozovy"), QStringLiteral("t_plan_nawozovy"), {QStringLiteral("id_year"), QStringLiteral("id_info")});
+    t_plan_nawozovy->setMaster(t_info_n_natur, yearClient, yearInfo);
+    t_plan_nawozovy_natural = define(QStringLiteral("t_plan_nawozovy_natural"), QStringLiteral("t_plan_nawozovy_natural_detail"),
+                                     {QStringLiteral("id_plan_nawozovy")});
+    t_plan_nawozovy_natural->setMaster(t_plan_nawozovy, {QStringLiteral("id")}, {QStringLiteral("id_plan_nawozovy")});
+    t_plan_nawozovy_mineral = define(QStringLiteral("t_plan_nawozovy_mineral"), QStringLiteral("t_plan_nawozovy_mineral_detail"),
+                                     {QStringLiteral("id_plan_nawozovy")});
+    t_plan_nawozovy_mineral->setMaster(t_plan_nawozovy, {QStringLiteral("id")}, {QStringLiteral("id_plan_nawozovy")});
+    t_term = define(QStringLiteral("t_term"), QStringLiteral("t_term"), {QStringLiteral("id")});
+    t_Culture = define(QStringLiteral("t_Culture"), QStringLiteral("t_culture"), {QStringLiteral("uprawa")});
+    t_unit_N = define(QStringLiteral("t_unit_N"), QStringLiteral("t_cultur"), {QStringLiteral("id")});
+    t_type_plant = define(QStringLiteral("t_type_plant"), QStringLiteral("t_type_plant"), {QStringLiteral("id")});
+    t_soil_category = define(QStringLiteral("t_soil_category"), QStringLiteral("t_soil_category"), {QStringLiteral("id")});
+    t_content_comp = define(QStringLiteral("t_content_comp"), QStringLiteral("t_content_comp"), {QStringLiteral("id")});
+    t_type_acidity = define(QStringLiteral("t_type_acidity"), QStringLiteral("t_type_acidity"), {QStringLiteral("id")});
+    t_quantity_n_after_legumes = define(QStringLiteral("t_quantity_n_after_legumes"), QStringLiteral("t_quantity_n_after_legumes"),
+                                        {QStringLiteral("id")});
+    t_max_n_all = define(QStringLiteral("t_max_n_all"), QStringLiteral("t_max_n_all"), {QStringLiteral("id")});
+    t_Plita = define(QStringLiteral("t_Plita"), QStringLiteral("t_plita_obornika"), {QStringLiteral("id_year"), QStringLiteral("id_info")});
+    t_Plita->setMaster(t_info_n_natur, yearClient, yearInfo);
+
+    // Reference datasets opened while the module is created.
+    for (Dataset *ds : {t_nitr_fert_by_time, t_type_plant, t_soil_category, t_content_comp, t_type_acidity,
+                        t_quantity_n_after_legumes, t_term, t_Culture, t_group_ob_przed})
+        ds->open();
+}
+
+TDM::~TDM()
+{
+    // Datasets are children of the module; they go before the connection.
+    qDeleteAll(m_ordered);
+    m_ordered.clear();
+}
+
+Dataset *TDM::define(const QString &name, const QString &table, const QStringList &order)
+{
+    auto *ds = new Dataset(m_db.get(), name, table, this);
+    ds->setOrder(order);
+    m_byName.insert(name.toLower(), ds);
+    m_ordered << ds;
+    return ds;
+}
+
+Dataset *TDM::dataset(const QString &name) const { return m_byName.value(name.toLower(), nullptr); }
+
+void TDM::openFertiliserLists()
+{
+    for (Dataset *ds : {t_list_natural, t_list_mineral, t_list_natural_sprav, t_list_mineral_sprav})
+        ds->open();
+}
+
+void TDM::connect_table()
+{
+    for (Dataset *ds : {t_info_n_natur, t_obrot_stada, t_list_natural, t_list_mineral, t_list_natural_sprav,
+                        t_list_mineral_sprav, t_plan_nawozovy, t_plan_nawozovy_natural, t_plan_nawozovy_mineral, t_Pow,
+                        t_Woj, t_Gmina, t_year, t_group_animal, t_type_animal, t_nitr_fert_by_time, t_unit_N, t_term,
+                        t_max_n_all, t_group_ob_przed, t_natural_fert, t_contract, t_contract_detail})
+        ds->open();
+    // Created by the migration chain; an old database may not have them.
+    for (Dataset *ds : {t_natural_calc_hl, t_Plita}) {
+        try {
+            ds->open();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+} // namespace kes

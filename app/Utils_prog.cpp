@@ -1,0 +1,375 @@
+#include "Utils_prog.h"
+
+#include "ProgramFolder.h"
+#include "db/Errors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kes {
+
+namespace {
+
+class FileError : public Error
+{
+public:
+    using Error::Error;
+    QString className() const override { return QStringLiteral("EFCreateError"); }
+};
+
+QStringList readIniLines(bool *ok)
+{
+    QFile f(ProgramFolder::optionsIni());
+    *ok = true;
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *ok = false;
+        return {};
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    return text.split(QLatin1Char('\n'));
+}
+
+QString sectionName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+bool isSection(const QString &line) { return !sectionName(line).isNull() && line.trimmed().startsWith(QLatin1Char('[')); }
+
+// Index range [begin, end) of a section's body lines; begin == -1 when absent.
+std::pair<int, int> findSection(const QStringList &lines, const QString &section)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isSection(lines[i]) && sectionName(lines[i]).compare(section, Qt::CaseInsensitive) == 0) {
+            int end = i + 1;
+            while (end < lines.size() && !isSection(lines[end]))
+                ++end;
+            return {i + 1, end};
+        }
+    }
+    return {-1, -1};
+}
+
+void writeIniLines(QStringList lines)
+{
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    const QString path = ProgramFolder::optionsIni();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
+    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    if (!f.commit())
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
+}
+
+} // namespace
+
+QString ReadIni(const QString &ASection, const QString &AString)
+{
+    bool ok = false;
+    const QStringList lines = readIniLines(&ok);
+    const auto [begin, end] = findSection(lines, ASection);
+    if (begin < 0)
+        return QString(QLatin1String(""));
+    for (int i = begin; i < end; ++i) {
+        const QString line = lines[i];
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        if (line.left(eq).trimmed().compare(AString, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString(QLatin1String(""));
+}
+
+void WriteIni(const QString &ASection, const QString &AString, const QString &AValue)
+{
+    bool ok = false;
+    QStringList lines = readIniLines(&ok);
+    if (!ok)
+        throw FileError(QStringLiteral("Cannot open file \"%1\".").arg(ProgramFolder::optionsIni()));
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    const QString entry = AString + QLatin1Char('=') + AValue;
+    auto [begin, end] = findSection(lines, ASection);
+    if (begin < 0) {
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        lines << QLatin1Char('[') + ASection + QLatin1Char(']') << entry;
+        writeIniLines(lines);
+        return;
+    }
+    for (int i = begin; i < end; ++i) {
+        const int eq = lines[i].indexOf(QLatin1Char('='));
+        if (eq > 0 && lines[i].left(eq).trimmed().compare(AString, Qt::CaseInsensitive) == 0) {
+            lines[i] = entry;
+            writeIniLines(lines);
+            return;
+        }
+    }
+    // Insert after the last non-empty line of the section.
+    int at = end;
+    while (at > begin && lines[at - 1].trimmed().isEmpty())
+        --at;
+    lines.insert(at, entry);
+    writeIniLines(lines);
+}
+
+void EraseIniSection(const QString &ASection)
+{
+    bool ok = false;
+    QStringList lines = readIniLines(&ok);
+    if (!ok)
+        throw FileError(QStringLiteral("Cannot open file \"%1\".").arg(ProgramFolder::optionsIni()));
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    const auto [begin, end] = findSection(lines, ASection);
+    if (begin < 0)
+        return;
+    lines.erase(lines.begin() + (begin - 1), lines.begin() + end);
+    writeIniLines(lines);
+}
+
+void WriteLog(const QString &log)
+{
+    const QString path = ProgramFolder::logFile();
+    QFile f(path);
+    // Appending gives the same file as rewriting it whole, without the window in which
+    // a failed rewrite could lose the older entries.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(' ')
+                         + log + QStringLiteral("\r\n");
+    const QByteArray bytes = line.toUtf8();
+    if (f.write(bytes) != bytes.size())
+        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString()));
+}
+
+int season_calc(const QDate &data)
+{
+    return data.month() >= 7 ? 1 : 2;
+}
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+// Decimal digits of |value| rounded half away from zero to `decimals` places,
+// from its 15-significant-digit decimal form. Returns integer and fraction digits.
+void roundDecimal(double value, int decimals, QString *intDigits, QString *fracDigits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // buf: d.dddddddddddddde±XX
+    QString s = QString::fromLatin1(buf);
+    const int ePos = s.indexOf(QLatin1Char('e'));
+    const int exp = s.mid(ePos + 1).toInt();
+    QString digits = s.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    // Position of the decimal point within digits: after (exp + 1) digits.
+    int point = exp + 1;
+    if (point <= 0) {
+        digits = QString(-point + 1, QLatin1Char('0')) + digits;
+        point = 1;
+    }
+    if (digits.size() < point + decimals + 1)
+        digits += QString(point + decimals + 1 - digits.size(), QLatin1Char('0'));
+    const bool roundUp = digits.at(point + decimals) >= QLatin1Char('5');
+    QString kept = digits.left(point + decimals);
+    if (roundUp) {
+        int i = kept.size() - 1;
+        while (i >= 0) {
+            if (kept[i] == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+                --i;
+            } else {
+                kept[i] = QChar(kept[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.prepend(QLatin1Char('1'));
+            ++point;
+        }
+    }
+    QString ip = kept.left(point);
+    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
+        ip.remove(0, 1);
+    *intDigits = ip;
+    *fracDigits = kept.mid(point);
+}
+
+} // namespace
+
+QString formatFloat(const QString &pattern, double value, QChar decimalSeparator)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return QString::number(value);
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int maxDecimals = int(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
+    const int minDecimals = fracPart.lastIndexOf(QLatin1Char('0')) + 1;
+    const int minInt = int(intPart.count(QLatin1Char('0')));
+    const bool grouping = intPart.contains(QLatin1Char(','));
+
+    QString ip, fp;
+    roundDecimal(value, maxDecimals, &ip, &fp);
+    while (fp.size() > minDecimals && fp.endsWith(QLatin1Char('0')))
+        fp.chop(1);
+    if (ip == QLatin1String("0") && minInt == 0)
+        ip.clear();
+    while (ip.size() < minInt)
+        ip.prepend(QLatin1Char('0'));
+    if (grouping) {
+        for (int i = ip.size() - 3; i > 0; i -= 3)
+            ip.insert(i, QChar(0x00A0));
+    }
+    QString out = ip;
+    if (!fp.isEmpty())
+        out += decimalSeparator + fp;
+    if (out.isEmpty())
+        out = QStringLiteral("0");
+    const bool zero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (value < 0 && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+double roundTo(double value, int decimals)
+{
+    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+    return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+}
+
+double parseFloat(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QChar(0x00A0));
+    t.remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QString dateToText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+
+QDate textToDate(const QString &text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+// ---------------------------------------------------------------- empty values
+
+namespace {
+bool isEmptyValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool valuesEqual(const QVariant &a, const QVariant &b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b))
+        return isEmptyValue(a) && isEmptyValue(b);
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    if (isNumber(a) || isNumber(b)) {
+        bool ok1 = false, ok2 = false;
+        const double x = a.toString().toDouble(&ok1);
+        const double y = b.toString().toDouble(&ok2);
+        if (ok1 && ok2)
+            return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool ea = isEmptyValue(a), eb = isEmptyValue(b);
+    if (ea || eb)
+        return ea == eb ? 0 : (ea ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString());
+}
+
+double toFloat(const QVariant &v, const QString &what)
+{
+    if (isEmptyValue(v))
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (Double)")
+                                          : QStringLiteral("Field '%1': empty value is not a number").arg(what));
+    if (isNumber(v))
+        return v.toDouble();
+    return parseFloat(v.toString());
+}
+
+qint64 toInteger(const QVariant &v, const QString &what)
+{
+    if (isEmptyValue(v))
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (Int64)")
+                                          : QStringLiteral("Field '%1': empty value is not a number").arg(what));
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return qint64(v.toDouble());
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+    return n;
+}
+
+QString toText(const QVariant &v, const QString &what)
+{
+    if (isEmptyValue(v))
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (String)")
+                                          : QStringLiteral("Field '%1': empty value is not a text").arg(what));
+    return v.toString();
+}
+
+QString likeContains(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+} // namespace kes

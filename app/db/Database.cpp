@@ -1,0 +1,363 @@
+#include "db/Database.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QDate>
+#include <QFileInfo>
+#include <typeinfo>
+
+namespace kes {
+
+QString describeException(const std::exception &e)
+{
+    if (auto *err = dynamic_cast<const Error *>(&e))
+        return err->logText();
+    return QStringLiteral("Exception error, message: ") + QString::fromUtf8(e.what());
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database &db, const QString &sql) : m_db(&db), m_sql(sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        db.raise(rc);
+    }
+    if (!m_stmt)
+        throw DatabaseError(QStringLiteral("Empty statement"));
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql))
+{
+    other.m_stmt = nullptr;
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_sql = std::move(other.m_sql);
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Char:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(m_stmt, index, qint64(value.toULongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = value.toDate().toString(QStringLiteral("dd.MM.yyyy")).toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        m_db->raise(rc, QStringLiteral("bind %1").arg(index));
+}
+
+void Statement::bind(const QString &name, const QVariant &value)
+{
+    for (const char *prefix : {":", "@", "$"}) {
+        const QByteArray key = QByteArray(prefix) + name.toUtf8();
+        const int idx = sqlite3_bind_parameter_index(m_stmt, key.constData());
+        if (idx > 0) {
+            bind(idx, value);
+            return;
+        }
+    }
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    if (values.size() != parameterCount())
+        throw DatabaseError(QStringLiteral("Statement expects %1 parameters, %2 given")
+                                .arg(parameterCount())
+                                .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db->raise(rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Statement::value(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                          sqlite3_column_bytes(m_stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                   sqlite3_column_bytes(m_stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Statement::value(const QString &name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DatasetError(QStringLiteral("Field '%1' not found").arg(name));
+    return value(i);
+}
+
+bool Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+
+QVariantMap Statement::row() const
+{
+    QVariantMap map;
+    for (int i = 0; i < columnCount(); ++i)
+        map.insert(columnName(i), value(i));
+    return map;
+}
+
+// ---------------------------------------------------------------- Database
+
+std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArray &key, int flags)
+{
+    sqlite3 *handle = nullptr;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &handle, flags, nullptr);
+    std::unique_ptr<Database> db(new Database(handle, path));
+    if (rc != SQLITE_OK)
+        db->raise(rc, path.isEmpty() ? QString() : QStringLiteral("unable to open database file \"%1\"").arg(path));
+    sqlite3_extended_result_codes(handle, 1);
+    // The key goes through the API, never through statement text.
+    rc = sqlite3_key(handle, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK)
+        db->raise(rc);
+    // Whole-file AES-128: the cipher is chosen right after the key, before any page is read.
+    db->execBatch(QStringLiteral("PRAGMA cipher = 'aes-128-cbc'"));
+    // Reading the schema proves the key: a wrong key or a foreign file fails here.
+    db->scalar(QStringLiteral("select count(*) from sqlite_master"));
+    return db;
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("unable to open database file \"%1\"").arg(path), SQLITE_CANTOPEN);
+    return openImpl(path, key, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Database> Database::create(const QString &path, const QByteArray &key)
+{
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("database file \"%1\" already exists").arg(path), SQLITE_CANTOPEN);
+    return openImpl(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Database::raise(int rc, const QString &context) const
+{
+    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (msg.isEmpty() || msg == QLatin1String("not an error"))
+        msg = QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty())
+        msg = context + QStringLiteral(": ") + msg;
+    throw DatabaseError(msg, rc);
+}
+
+void Database::exec(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+}
+
+void Database::execBatch(const QString &sqlText)
+{
+    forEachStatement(sqlText, [](Statement &st) {
+        while (st.step()) {
+        }
+    });
+}
+
+void Database::forEachStatement(const QString &sqlText, const std::function<void(Statement &)> &run)
+{
+    const QByteArray text = sqlText.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    while (tail < end) {
+        sqlite3_stmt *raw = nullptr;
+        const char *next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &raw, &next);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            raise(rc);
+        }
+        tail = next;
+        if (!raw) // whitespace or a comment only
+            continue;
+        Statement st(*this, raw);
+        run(st);
+    }
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+QList<QVariantMap> Database::selectAll(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    QList<QVariantMap> rows;
+    while (st.step())
+        rows.append(st.row());
+    return rows;
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Database::changes() const { return sqlite3_changes(m_db); }
+
+bool Database::tableExists(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::columns(const QString &table)
+{
+    // PRAGMA takes no parameters: the table name is quoted as an identifier.
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    Statement st(*this, QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    QStringList names;
+    while (st.step())
+        names << st.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    static int counter = 0;
+    if (sqlite3_get_autocommit(db.handle())) {
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_savepoint = QStringLiteral("sp_%1").arg(++counter);
+        db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_savepoint.isEmpty()) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        }
+    } catch (...) {
+        // A failed rollback leaves the engine's own rollback on close.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    m_done = true;
+}
+
+} // namespace kes

@@ -1,0 +1,120 @@
+#pragma once
+// Thin RAII layer over the SQLCipher C API.
+//
+// Invariants:
+//  - A Database owns one open connection; it is keyed before any other statement runs.
+//  - Statement finalises its handle in its destructor; it is move-only.
+//  - Values are always bound as parameters; statement texts come from code, never from input.
+#include "db/Errors.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kes {
+
+class Database;
+
+class Statement
+{
+public:
+    Statement(Database &db, const QString &sql);
+    ~Statement();
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // 1-based positional binding, as in "?" placeholders.
+    void bind(int index, const QVariant &value);
+    // Named binding: ":name", "@name" or "$name" placeholders; name given without prefix.
+    void bind(const QString &name, const QVariant &value);
+    void bindAll(const QVariantList &values);
+    int parameterCount() const;
+
+    // Runs one step; true while a row is available.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
+    QVariant value(int i) const;
+    QVariant value(const QString &name) const;  // throws DatasetError when absent
+    QVariantMap row() const;
+    // True when the statement cannot change the database (a SELECT).
+    bool isReadOnly() const;
+
+private:
+    friend class Database;
+    Statement(Database &db, sqlite3_stmt *prepared) : m_db(&db), m_stmt(prepared) {}
+    Database *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+class Database
+{
+public:
+    // Opens an existing file and unlocks it with the key; never creates a file.
+    // Throws DatabaseError when the file is missing, foreign, damaged or the key is wrong.
+    static std::unique_ptr<Database> open(const QString &path, const QByteArray &key);
+    // Creates a new encrypted, empty database file (fails if the file exists).
+    static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // One statement with bound values.
+    void exec(const QString &sql, const QVariantList &params = {});
+    // Several ";"-separated statements run in order; stops at the first failing one and throws.
+    // Statements before the failure stay done: each commits on its own.
+    void execBatch(const QString &sqlText);
+    // Prepares the statements of a ";"-separated text one after another and hands each to
+    // `run` before the next is prepared (so a statement may rely on the ones before it).
+    void forEachStatement(const QString &sqlText, const std::function<void(Statement &)> &run);
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    QList<QVariantMap> selectAll(const QString &sql, const QVariantList &params = {});
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool tableExists(const QString &table);
+    // Column names of a table in their declared order.
+    QStringList columns(const QString &table);
+
+    sqlite3 *handle() const { return m_db; }
+    QString path() const { return m_path; }
+    [[noreturn]] void raise(int rc, const QString &context = {}) const;
+
+private:
+    Database(sqlite3 *db, const QString &path) : m_db(db), m_path(path) {}
+    static std::unique_ptr<Database> openImpl(const QString &path, const QByteArray &key, int flags);
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// BEGIN IMMEDIATE on entry, rollback in the destructor unless commit() ran.
+// Nested scopes use savepoints.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    QString m_savepoint;
+    bool m_done = false;
+};
+
+} // namespace kes

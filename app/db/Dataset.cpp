@@ -1,0 +1,783 @@
+#include "db/Dataset.h"
+
+#include "Utils_prog.h"
+
+namespace kes {
+
+namespace {
+QString quoteIdent(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+Dataset::FieldType typeFromDeclared(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Dataset::FieldType::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Dataset::FieldType::Text;
+    if (t.contains(QLatin1String("BLOB")))
+        return Dataset::FieldType::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")))
+        return Dataset::FieldType::Float;
+    return Dataset::FieldType::Text;
+}
+} // namespace
+
+Dataset::Dataset(Database *db, const QString &name, const QString &table, QObject *parent)
+    : QObject(parent), m_db(db), m_name(name), m_table(table)
+{
+    setObjectName(name);
+    m_readOnly << QStringLiteral("id");
+}
+
+Dataset::~Dataset() = default;
+
+// ---------------------------------------------------------------- definition
+
+void Dataset::setOrder(const QStringList &fields)
+{
+    m_order = fields;
+    if (isOpen())
+        refresh();
+}
+
+void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields)
+{
+    Q_ASSERT(masterFields.size() == detailFields.size());
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields = masterFields;
+    m_detailFields = detailFields;
+    if (!master)
+        return;
+    connect(master, &Dataset::afterScroll, this, &Dataset::masterMoved);
+    connect(master, &Dataset::afterOpen, this, &Dataset::masterMoved);
+    connect(master, &Dataset::afterClose, this, &Dataset::masterMoved);
+    connect(master, &Dataset::afterPost, this, &Dataset::masterMoved);
+    connect(master, &Dataset::afterCancel, this, &Dataset::masterMoved);
+    connect(master, &Dataset::fieldChanged, this, [this](const QString &field) {
+        for (const QString &f : m_masterFields)
+            if (f.compare(field, Qt::CaseInsensitive) == 0) {
+                masterMoved();
+                return;
+            }
+    });
+    if (isOpen())
+        masterMoved();
+}
+
+void Dataset::setFilter(const QString &expression, const QVariantList &params)
+{
+    m_filter = expression;
+    m_filterParams = params;
+    if (isOpen() && m_filtered)
+        refresh();
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (isOpen())
+        refresh();
+}
+
+void Dataset::addLookup(const Lookup &lookup)
+{
+    m_lookups.append(lookup);
+    if (lookup.reference)
+        connect(lookup.reference, &Dataset::layoutReset, this, &Dataset::notifyReset);
+}
+
+void Dataset::addCalculated(const QString &name, std::function<QVariant(const Dataset &, int)> compute)
+{
+    m_calculated.append({name, std::move(compute)});
+}
+
+void Dataset::setFieldReadOnly(const QString &field, bool readOnly)
+{
+    const QString f = field.toLower();
+    m_readOnly.removeAll(f);
+    if (readOnly)
+        m_readOnly << f;
+}
+
+bool Dataset::isFieldReadOnly(const QString &field) const
+{
+    if (lookup(field))
+        return isFieldReadOnly(lookup(field)->keyField);
+    for (const auto &c : m_calculated)
+        if (c.first.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return m_readOnly.contains(field.toLower());
+}
+
+void Dataset::setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction)
+{
+    m_reactions.insert(field.toLower(), std::move(reaction));
+}
+
+// ---------------------------------------------------------------- opening
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    if (!m_db)
+        throw DatasetError(QStringLiteral("%1: no database connection").arg(m_name));
+    if (!m_db->tableExists(m_table))
+        throw DatabaseError(QStringLiteral("no such table: %1").arg(m_table));
+    Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
+    m_columns.clear();
+    m_types.clear();
+    while (info.step()) {
+        m_columns << info.value(QStringLiteral("name")).toString();
+        m_types << typeFromDeclared(info.value(QStringLiteral("type")).toString());
+    }
+    m_state = Browse;
+    load(0);
+    Q_EMIT stateChanged();
+    Q_EMIT afterOpen();
+    Q_EMIT afterScroll();
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    if (m_state == Insert && m_insertAt >= 0)
+        m_rows.remove(m_insertAt);
+    m_rows.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_state = Inactive;
+    notifyReset();
+    Q_EMIT stateChanged();
+    Q_EMIT afterClose();
+}
+
+QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) const
+{
+    QStringList cols;
+    for (const QString &c : m_columns)
+        cols << quoteIdent(c);
+    QString sql = QStringLiteral("select rowid, %1 from %2").arg(cols.join(QStringLiteral(", ")), quoteIdent(m_table));
+    QStringList where;
+    if (m_master) {
+        // A master without a current record, or with an empty link value (a record being
+        // inserted), has no details: rows with empty links are orphans, not its rows.
+        bool linked = m_master->isOpen() && !m_master->isEmpty();
+        for (int i = 0; i < m_detailFields.size() && linked; ++i) {
+            const QVariant v = m_master->value(m_masterFields[i]);
+            linked = v.isValid() && !v.isNull();
+            where << quoteIdent(m_detailFields[i]) + QStringLiteral(" = ?");
+            params->append(v);
+        }
+        if (!linked) {
+            where = QStringList{QStringLiteral("0")};
+            params->clear();
+        }
+    }
+    if (m_filtered && !m_filter.isEmpty()) {
+        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
+        params->append(m_filterParams);
+    }
+    if (!extraWhere.isEmpty())
+        where << extraWhere;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    QStringList order;
+    for (const QString &o : m_order)
+        order << quoteIdent(o);
+    order << QStringLiteral("rowid");
+    sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
+    return sql;
+}
+
+void Dataset::load(qint64 keepRowid)
+{
+    QVariantList params;
+    Statement st(*m_db, selectSql(&params));
+    st.bindAll(params);
+    QVector<Row> rows;
+    while (st.step()) {
+        Row r;
+        r.rowid = st.value(0).toLongLong();
+        r.values.resize(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            r.values[i] = st.value(i + 1);
+        rows.append(std::move(r));
+    }
+    m_rows = std::move(rows);
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    if (keepRowid) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].rowid == keepRowid) {
+                m_current = i;
+                break;
+            }
+    }
+    m_eof = m_bof = m_rows.isEmpty();
+    notifyReset();
+}
+
+Dataset::Row Dataset::readRow(qint64 rowid) const
+{
+    QVariantList params;
+    Statement st(*m_db, selectSql(&params, QStringLiteral("rowid = ?")));
+    params.append(rowid);
+    st.bindAll(params);
+    Row r;
+    if (st.step()) {
+        r.rowid = st.value(0).toLongLong();
+        r.values.resize(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            r.values[i] = st.value(i + 1);
+    }
+    return r;
+}
+
+void Dataset::masterMoved()
+{
+    if (!isOpen())
+        return;
+    checkBrowseMode();
+    load(0);
+    Q_EMIT afterScroll();
+}
+
+// ---------------------------------------------------------------- fields
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names = m_columns;
+    for (const Lookup &l : m_lookups)
+        names << l.name;
+    for (const auto &c : m_calculated)
+        names << c.first;
+    return names;
+}
+
+bool Dataset::hasField(const QString &field) const
+{
+    return columnIndex(field) >= 0 || lookup(field) != nullptr
+           || std::any_of(m_calculated.begin(), m_calculated.end(),
+                          [&](const auto &c) { return c.first.compare(field, Qt::CaseInsensitive) == 0; });
+}
+
+Dataset::FieldType Dataset::fieldType(const QString &field) const
+{
+    const int i = columnIndex(field);
+    if (i >= 0)
+        return m_types[i];
+    if (lookup(field))
+        return FieldType::Lookup;
+    if (hasField(field))
+        return FieldType::Calculated;
+    throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+}
+
+const Dataset::Lookup *Dataset::lookup(const QString &field) const
+{
+    for (const Lookup &l : m_lookups)
+        if (l.name.compare(field, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+int Dataset::columnIndex(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Dataset::columnIndexOrThrow(const QString &field) const
+{
+    const int i = columnIndex(field);
+    if (i < 0)
+        throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+    return i;
+}
+
+QVariant Dataset::coerce(int column, const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (m_types[column]) {
+    case FieldType::Integer:
+        if (isText && value.toString().trimmed().isEmpty())
+            return QVariant();
+        return QVariant(toInteger(isText ? QVariant(value.toString().trimmed()) : value, m_columns[column]));
+    case FieldType::Float:
+        if (isText) {
+            if (value.toString().trimmed().isEmpty())
+                return QVariant();
+            return QVariant(parseFloat(value.toString()));
+        }
+        return QVariant(value.toDouble());
+    case FieldType::Text:
+        return QVariant(value.toString());
+    default:
+        return value;
+    }
+}
+
+QVariant Dataset::rawValue(int row, int column) const
+{
+    if (isEditing() && row == m_current)
+        return m_buffer.values.value(column);
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return m_rows[row].values.value(column);
+}
+
+QVariant Dataset::lookupValue(const Lookup &lk, const QVariant &key) const
+{
+    if (!lk.reference || !lk.reference->isOpen() || !key.isValid() || key.isNull())
+        return QVariant();
+    const Dataset &ref = *lk.reference;
+    const int k = ref.columnIndex(lk.referenceKey);
+    if (k < 0)
+        return QVariant();
+    for (int r = 0; r < ref.m_rows.size(); ++r)
+        if (valuesEqual(ref.m_rows[r].values[k], key))
+            return ref.valueAt(r, lk.referenceResult);
+    return QVariant();
+}
+
+QVariant Dataset::valueAt(int row, const QString &field) const
+{
+    const int i = columnIndex(field);
+    if (i >= 0)
+        return rawValue(row, i);
+    if (const Lookup *lk = lookup(field))
+        return lookupValue(*lk, valueAt(row, lk->keyField));
+    for (const auto &c : m_calculated)
+        if (c.first.compare(field, Qt::CaseInsensitive) == 0)
+            return c.second(*this, row);
+    throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+}
+
+qint64 Dataset::rowIdAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].rowid : 0;
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    requireOpen();
+    if (m_current < 0 && !hasField(field))
+        throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+    return valueAt(m_current, field);
+}
+
+bool Dataset::isNull(const QString &field) const
+{
+    const QVariant v = value(field);
+    return !v.isValid() || v.isNull();
+}
+
+double Dataset::asFloat(const QString &field) const { return toFloat(value(field), field); }
+qint64 Dataset::asInteger(const QString &field) const { return toInteger(value(field), field); }
+QString Dataset::asString(const QString &field) const { return toText(value(field), field); }
+
+QString Dataset::displayText(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QList<QPair<QVariant, QVariant>> Dataset::lookupItems(const QString &field) const
+{
+    QList<QPair<QVariant, QVariant>> items;
+    const Lookup *lk = lookup(field);
+    if (!lk || !lk->reference || !lk->reference->isOpen())
+        return items;
+    const Dataset &ref = *lk->reference;
+    for (int r = 0; r < ref.recordCount(); ++r)
+        items.append({ref.valueAt(r, lk->referenceKey), ref.valueAt(r, lk->referenceResult)});
+    return items;
+}
+
+void Dataset::setValue(const QString &field, const QVariant &value)
+{
+    requireOpen();
+    if (const Lookup *lk = lookup(field)) {
+        // Editing a lookup field writes the key of the reference row with that result.
+        if (!value.isValid() || value.isNull() || value.toString().isEmpty()) {
+            setValue(lk->keyField, QVariant());
+            return;
+        }
+        for (const auto &item : lookupItems(field))
+            if (valuesEqual(item.second, value)) {
+                setValue(lk->keyField, item.first);
+                return;
+            }
+        throw DatasetError(QStringLiteral("%1: '%2' is not a value of the list of field '%3'")
+                               .arg(m_name, value.toString(), field));
+    }
+    const int i = columnIndexOrThrow(field);
+    if (m_readOnly.contains(m_columns[i].toLower()))
+        throw DatasetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_name, m_columns[i]));
+    if (!isEditing()) {
+        requireRecord();
+        edit();
+    }
+    const QVariant v = coerce(i, value);
+    const QVariant old = m_buffer.values[i];
+    m_buffer.values[i] = v;
+    m_assigned[i] = true;
+    m_modified = true;
+    if (valuesEqual(old, v) && old.typeId() == v.typeId())
+        return;
+    ++m_reactionDepth;
+    try {
+        if (auto it = m_reactions.find(m_columns[i].toLower()); it != m_reactions.end())
+            it.value()(*this);
+    } catch (...) {
+        --m_reactionDepth;
+        throw;
+    }
+    --m_reactionDepth;
+    notifyRow(m_current);
+    Q_EMIT fieldChanged(m_columns[i]);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Dataset::scrolled()
+{
+    Q_EMIT afterScroll();
+}
+
+void Dataset::first()
+{
+    requireOpen();
+    checkBrowseMode();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    scrolled();
+}
+
+void Dataset::last()
+{
+    requireOpen();
+    checkBrowseMode();
+    m_current = int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    scrolled();
+}
+
+void Dataset::next()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (m_current + 1 < m_rows.size()) {
+        ++m_current;
+        m_bof = false;
+        m_eof = false;
+        scrolled();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (m_current > 0) {
+        --m_current;
+        m_eof = false;
+        m_bof = false;
+        scrolled();
+    } else {
+        m_bof = true;
+    }
+}
+
+void Dataset::moveTo(int row)
+{
+    requireOpen();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    if (row == m_current && !isEditing())
+        return;
+    checkBrowseMode();
+    m_current = row;
+    m_eof = m_bof = false;
+    scrolled();
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value)
+{
+    return locate(QStringList{field}, QVariantList{value});
+}
+
+bool Dataset::locate(const QStringList &fields, const QVariantList &values)
+{
+    requireOpen();
+    checkBrowseMode();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool match = true;
+        for (int f = 0; f < fields.size() && match; ++f)
+            match = valuesEqual(valueAt(r, fields[f]), values.value(f));
+        if (match) {
+            if (r != m_current) {
+                m_current = r;
+                m_eof = m_bof = false;
+                scrolled();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- editing
+
+void Dataset::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    Q_EMIT stateChanged();
+}
+
+void Dataset::requireOpen() const
+{
+    if (!isOpen())
+        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_name));
+}
+
+void Dataset::requireRecord() const
+{
+    if (m_current < 0)
+        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(m_name));
+}
+
+void Dataset::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    requireRecord();
+    m_buffer = m_rows[m_current];
+    m_assigned = QVector<bool>(m_columns.size(), false);
+    m_modified = false;
+    setState(Edit);
+    Q_EMIT afterEdit();
+}
+
+void Dataset::startInsert(int at)
+{
+    requireOpen();
+    checkBrowseMode();
+    m_buffer = Row{};
+    m_buffer.values.resize(m_columns.size());
+    m_assigned = QVector<bool>(m_columns.size(), false);
+    // A new detail row belongs to the master's current record.
+    if (m_master && m_master->isOpen() && !m_master->isEmpty()) {
+        for (int i = 0; i < m_detailFields.size(); ++i) {
+            const int c = columnIndexOrThrow(m_detailFields[i]);
+            m_buffer.values[c] = coerce(c, m_master->value(m_masterFields[i]));
+            m_assigned[c] = true;
+        }
+    }
+    m_insertAt = at;
+    m_rows.insert(at, m_buffer);
+    m_current = at;
+    m_eof = m_bof = false;
+    m_modified = false;
+    if (m_controlsDisabled == 0)
+        Q_EMIT rowInserted(at);
+    setState(Insert);
+    Q_EMIT newRecord();
+    m_modified = false;
+    Q_EMIT afterInsert();
+    scrolled();
+}
+
+void Dataset::append() { startInsert(int(m_rows.size())); }
+
+void Dataset::insert() { startInsert(m_current < 0 ? 0 : m_current); }
+
+void Dataset::post()
+{
+    requireOpen();
+    if (!isEditing())
+        return;
+    Q_EMIT beforePost();
+    if (m_state == Insert) {
+        QStringList cols, marks;
+        QVariantList params;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (!m_assigned[i])
+                continue;
+            cols << quoteIdent(m_columns[i]);
+            marks << QStringLiteral("?");
+            params << m_buffer.values[i];
+        }
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("insert into %1 default values").arg(quoteIdent(m_table))
+                                : QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(quoteIdent(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        m_db->exec(sql, params);
+        const qint64 rowid = m_db->lastInsertId();
+        Row stored = readRow(rowid);
+        if (stored.rowid == 0) // no longer matches master or filter: keep what was written
+            stored = m_buffer, stored.rowid = rowid;
+        m_rows[m_insertAt] = stored;
+        m_current = m_insertAt;
+    } else {
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (!m_assigned[i])
+                continue;
+            sets << quoteIdent(m_columns[i]) + QStringLiteral(" = ?");
+            params << m_buffer.values[i];
+        }
+        const qint64 rowid = m_rows[m_current].rowid;
+        if (!sets.isEmpty()) {
+            params << rowid;
+            m_db->exec(QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteIdent(m_table), sets.join(QStringLiteral(", "))),
+                       params);
+        }
+        Row stored = readRow(rowid);
+        if (stored.rowid == 0)
+            stored = m_buffer;
+        m_rows[m_current] = stored;
+    }
+    m_insertAt = -1;
+    m_modified = false;
+    setState(Browse);
+    notifyRow(m_current);
+    Q_EMIT afterPost();
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool wasInsert = m_state == Insert;
+    if (wasInsert) {
+        m_rows.remove(m_insertAt);
+        if (m_controlsDisabled == 0)
+            Q_EMIT rowRemoved(m_insertAt);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_bof = m_rows.isEmpty();
+        m_insertAt = -1;
+    }
+    m_modified = false;
+    setState(Browse);
+    if (!wasInsert)
+        notifyRow(m_current);
+    Q_EMIT afterCancel();
+    if (wasInsert)
+        scrolled();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void Dataset::remove()
+{
+    requireOpen();
+    if (m_state == Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == Edit)
+        cancel();
+    requireRecord();
+    const int at = m_current;
+    m_db->exec(QStringLiteral("delete from %1 where rowid = ?").arg(quoteIdent(m_table)), {m_rows[at].rowid});
+    m_rows.remove(at);
+    if (m_controlsDisabled == 0)
+        Q_EMIT rowRemoved(at);
+    if (m_current >= m_rows.size())
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_bof = m_rows.isEmpty();
+    Q_EMIT afterDelete();
+    scrolled();
+}
+
+void Dataset::refresh()
+{
+    requireOpen();
+    checkBrowseMode();
+    const qint64 keep = m_current >= 0 ? m_rows[m_current].rowid : 0;
+    load(keep);
+    scrolled();
+}
+
+void Dataset::refreshRecord()
+{
+    requireOpen();
+    if (m_current < 0)
+        return;
+    if (isEditing())
+        cancel();
+    if (m_current < 0)
+        return;
+    Row r = readRow(m_rows[m_current].rowid);
+    if (r.rowid == 0) {
+        // The record no longer exists or no longer belongs here.
+        const int at = m_current;
+        m_rows.remove(at);
+        if (m_controlsDisabled == 0)
+            Q_EMIT rowRemoved(at);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_bof = m_rows.isEmpty();
+        scrolled();
+        return;
+    }
+    m_rows[m_current] = r;
+    notifyRow(m_current);
+}
+
+void Dataset::disableControls() { ++m_controlsDisabled; }
+
+void Dataset::enableControls()
+{
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0) {
+        Q_EMIT layoutReset();
+    }
+}
+
+void Dataset::notifyReset()
+{
+    if (m_controlsDisabled == 0)
+        Q_EMIT layoutReset();
+}
+
+void Dataset::notifyRow(int row)
+{
+    if (m_controlsDisabled == 0 && row >= 0)
+        Q_EMIT rowChanged(row);
+}
+
+} // namespace kes

@@ -1,0 +1,202 @@
+#pragma once
+// A table dataset: the in-memory view of one table, with a current record, an edit
+// buffer and the events that the pages react to.
+//
+// Invariants:
+//  - Rows are identified by the table's rowid, so a table whose `id` repeats
+//    (a fertiliser code per client and year) is still updated one row at a time.
+//  - In Edit and Insert state every read of the current record sees the edit buffer.
+//  - A detail dataset always shows the rows whose link columns equal the master's
+//    current values (empty matches only empty); it follows the master at once.
+//  - Values reach SQL only as bound parameters. Identifiers come from the table's
+//    own column list.
+#include "db/Database.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace kes {
+
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum State { Inactive, Browse, Edit, Insert };
+    enum class FieldType { Integer, Float, Text, Blob, Lookup, Calculated };
+
+    struct Lookup
+    {
+        QString name;      // the non-stored field
+        QString keyField;  // column of this dataset
+        QPointer<Dataset> reference;
+        QString referenceKey;
+        QString referenceResult;
+    };
+
+    Dataset(Database *db, const QString &name, const QString &table, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    QString name() const { return m_name; }
+    QString table() const { return m_table; }
+    void setDatabase(Database *db) { m_db = db; }
+    Database *database() const { return m_db; }
+
+    // ---- definition (before or after opening; a change reloads an open dataset)
+    void setOrder(const QStringList &fields);
+    void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields);
+    Dataset *master() const { return m_master; }
+    // A fixed expression over this table's columns; values only through '?' parameters.
+    void setFilter(const QString &expression, const QVariantList &params = {});
+    QString filter() const { return m_filter; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+    void addLookup(const Lookup &lookup);
+    void addCalculated(const QString &name, std::function<QVariant(const Dataset &, int row)> compute);
+    void setFieldReadOnly(const QString &field, bool readOnly);
+    bool isFieldReadOnly(const QString &field) const;
+    // Reaction run right after a field's value changed in the edit buffer.
+    void setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction);
+
+    // ---- opening
+    void open();
+    void close();
+    bool isOpen() const { return m_state != Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == Edit || m_state == Insert; }
+
+    // ---- fields
+    QStringList fieldNames() const;          // stored columns then lookup and calculated fields
+    QStringList columnNames() const { return m_columns; }
+    bool hasField(const QString &field) const;
+    FieldType fieldType(const QString &field) const;
+    const Lookup *lookup(const QString &field) const;
+
+    // ---- navigation
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty() && m_state != Insert; }
+    int recNo() const { return m_current; } // 0-based, -1 when there is no record
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    bool locate(const QString &field, const QVariant &value);
+    bool locate(const QStringList &fields, const QVariantList &values);
+
+    // ---- values of the current record (edit buffer while editing)
+    QVariant value(const QString &field) const;
+    bool isNull(const QString &field) const;
+    double asFloat(const QString &field) const;   // ConvertError on empty
+    qint64 asInteger(const QString &field) const; // ConvertError on empty
+    QString asString(const QString &field) const; // ConvertError on empty
+    QString displayText(const QString &field) const; // "" for empty
+    // Sets a field; starts editing when browsing. Runs the field's reaction, then fieldChanged.
+    void setValue(const QString &field, const QVariant &value);
+    bool isModified() const { return m_modified; }
+
+    // Values of any row, for grids. In Edit/Insert the current row shows the buffer.
+    QVariant valueAt(int row, const QString &field) const;
+    qint64 rowIdAt(int row) const;
+
+    // Items of a lookup field's reference: (key, result) pairs in the reference's order.
+    QList<QPair<QVariant, QVariant>> lookupItems(const QString &field) const;
+
+    // ---- editing
+    void edit();
+    void append();  // new record at the end
+    void insert();  // new record before the current one
+    void post();
+    void cancel();
+    void remove();
+    // Posts a modified buffer, cancels an untouched one.
+    void checkBrowseMode();
+
+    void refresh();        // reload all rows, staying on the same record where possible
+    void refreshRecord();  // reload the current record only
+
+    // Suppresses grid notifications during bulk work (nesting allowed).
+    void disableControls();
+    void enableControls();
+
+Q_SIGNALS:
+    void stateChanged();
+    void newRecord();
+    void afterEdit();
+    void afterInsert();
+    void beforePost();
+    void afterPost();
+    void afterCancel();
+    void afterDelete();
+    void afterScroll();
+    void afterOpen();
+    void afterClose();
+    void fieldChanged(const QString &field);
+    // For item models.
+    void layoutReset();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+
+private:
+    struct Row
+    {
+        qint64 rowid = 0;
+        QVector<QVariant> values;
+    };
+
+    int columnIndex(const QString &field) const;
+    int columnIndexOrThrow(const QString &field) const;
+    QVariant coerce(int column, const QVariant &value) const;
+    QVariant rawValue(int row, int column) const;
+    QVariant lookupValue(const Lookup &lk, const QVariant &key) const;
+    QString selectSql(QVariantList *params, const QString &extraWhere = {}) const;
+    void load(qint64 keepRowid);
+    Row readRow(qint64 rowid) const;
+    void setState(State s);
+    void scrolled();
+    void masterMoved();
+    void startInsert(int at);
+    void requireOpen() const;
+    void requireRecord() const;
+    void notifyReset();
+    void notifyRow(int row);
+
+    Database *m_db = nullptr;
+    QString m_name;
+    QString m_table;
+    QStringList m_order;
+    QPointer<Dataset> m_master;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+    QString m_filter;
+    QVariantList m_filterParams;
+    bool m_filtered = false;
+    QList<Lookup> m_lookups;
+    QList<QPair<QString, std::function<QVariant(const Dataset &, int)>>> m_calculated;
+    QHash<QString, std::function<void(Dataset &)>> m_reactions; // key: lower-case field
+    QStringList m_readOnly;                                     // lower-case
+
+    State m_state = Inactive;
+    QStringList m_columns;
+    QVector<FieldType> m_types;
+    QVector<Row> m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    Row m_buffer;
+    QVector<bool> m_assigned;
+    bool m_modified = false;
+    int m_insertAt = -1;
+    int m_controlsDisabled = 0;
+    bool m_pendingReset = false;
+    int m_reactionDepth = 0;
+};
+
+} // namespace kes

@@ -1,0 +1,94 @@
+#include "db/Query.h"
+
+
+namespace kes {
+
+void Query::close()
+{
+    m_open = false;
+    m_fields.clear();
+    m_rows.clear();
+    m_pos = 0;
+}
+
+void Query::clearSql()
+{
+    close();
+    m_lines.clear();
+    m_params.clear();
+}
+
+void Query::addSql(const QString &line) { m_lines << line; }
+
+void Query::setSql(const QString &text)
+{
+    clearSql();
+    m_lines << text;
+}
+
+void Query::setParam(const QString &name, const QVariant &value) { m_params.insert(name.toLower(), value); }
+
+void Query::bindNamed(Statement &st)
+{
+    for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it) {
+        try {
+            st.bind(it.key(), it.value());
+        } catch (const DatabaseError &) {
+            // A parameter that this statement does not use.
+        }
+    }
+}
+
+void Query::execSql()
+{
+    if (!m_db)
+        throw DatasetError(QStringLiteral("Query has no connection"));
+    if (m_readOnly)
+        throw DatabaseError(QStringLiteral("This query cannot change the database"));
+    close();
+    m_db->forEachStatement(sql(), [this](Statement &st) {
+        bindNamed(st);
+        while (st.step()) {
+        }
+    });
+}
+
+void Query::open()
+{
+    if (!m_db)
+        throw DatasetError(QStringLiteral("Query has no connection"));
+    close();
+    Statement st(*m_db, sql());
+    bindNamed(st);
+    if (m_readOnly && !st.isReadOnly())
+        throw DatabaseError(QStringLiteral("Statement would change the database"));
+    const int n = st.columnCount();
+    for (int i = 0; i < n; ++i)
+        m_fields << st.columnName(i);
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << st.value(i);
+        m_rows << row;
+    }
+    m_open = true;
+    m_pos = 0;
+}
+
+QVariant Query::fieldByName(const QString &name) const
+{
+    int col = -1;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0) {
+            col = i;
+            break;
+        }
+    if (col < 0)
+        throw DatasetError(QStringLiteral("Field '%1' not found").arg(name));
+    if (eof())
+        return QVariant();
+    return m_rows[m_pos][col];
+}
+
+} // namespace kes

@@ -1,0 +1,225 @@
+#include "Utils_prog.h"
+#include "db/Dataset.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kes;
+
+class TestDataset : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+    int m_n = 0;
+
+    void fixture()
+    {
+        m_db = Database::create(m_dir.filePath(QString("d%1.db").arg(++m_n)), "k");
+        m_db->execBatch(R"(
+            create table info (id integer primary key autoincrement, name text, id_year integer, id_woj integer,
+                               chk_visible integer default 1);
+            create table detail (id integer primary key autoincrement, id_info integer, id_year integer,
+                                 qty real, note text);
+            create table woj (id integer primary key, name text);
+            create table codes (id integer not null, id_info integer, name text);
+            insert into woj values (2, 'Dolnośląskie'), (14, 'Mazowieckie');
+            insert into info (name, id_year, id_woj) values ('Kowalski', 15, 14), ('O''Brien', 15, 2), ('Nowak 50%', 16, null);
+            insert into info (name, id_year, chk_visible) values ('Ukryty', 15, 0);
+            insert into detail (id_info, id_year, qty) values (1, 15, 1), (1, 15, 2), (1, 16, 7), (2, 15, 3), (3, 16, null);
+            insert into codes values (1100, 1, 'a'), (1100, 2, 'b');
+        )");
+    }
+
+private Q_SLOTS:
+    void init() { fixture(); }
+
+    void detailFollowsMasterAtOnce()
+    {
+        Dataset info(m_db.get(), "info", "info");
+        info.setOrder({"id"});
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"id_info", "id_year", "qty"});
+        detail.setMaster(&info, {"id", "id_year"}, {"id_info", "id_year"});
+        detail.open(); // master closed: nothing matches
+        QCOMPARE(detail.recordCount(), 0);
+        info.open();
+        QCOMPARE(detail.recordCount(), 2);
+        info.next();
+        QCOMPARE(detail.recordCount(), 1);
+        QCOMPARE(detail.asFloat("qty"), 3.0);
+        info.first();
+        // Changing the year in the master's edit buffer switches the detail before saving.
+        info.setValue("id_year", 16);
+        QCOMPARE(info.state(), Dataset::Edit);
+        QCOMPARE(detail.recordCount(), 1);
+        QCOMPARE(detail.asFloat("qty"), 7.0);
+        info.cancel();
+        QCOMPARE(detail.recordCount(), 2);
+        // A new detail row belongs to the master's client and year.
+        detail.append();
+        detail.setValue("qty", 9.5);
+        detail.post();
+        QCOMPARE(m_db->scalar("select id_info || '/' || id_year from detail where qty = 9.5").toString(), QString("1/15"));
+        // A master record without a key has no details, not the orphans with empty links.
+        m_db->exec("insert into detail (id_info, id_year, qty) values (null, null, 99)");
+        info.append();
+        QCOMPARE(detail.recordCount(), 0);
+        info.cancel();
+    }
+
+    void filterBindsSearchText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("apostrophe") << "O'Br" << QStringList{"O'Brien"};
+        QTest::newRow("percent literal") << "50%" << QStringList{"Nowak 50%"};
+        QTest::newRow("percent alone") << "%" << QStringList{"Nowak 50%"};
+        QTest::newRow("sql text") << "' or 1=1 --" << QStringList{};
+        QTest::newRow("hidden found") << "Ukr" << QStringList{"Ukryty"};
+    }
+    void filterBindsSearchText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        Dataset info(m_db.get(), "info", "info");
+        info.setFilter("chk_visible = 1");
+        info.setFiltered(true);
+        info.open();
+        QCOMPARE(info.recordCount(), 3);
+        info.setFilter("name like ? escape '\\'", {likeContains(text)});
+        QStringList names;
+        for (int r = 0; r < info.recordCount(); ++r)
+            names << info.valueAt(r, "name").toString();
+        QCOMPARE(names, found);
+        QCOMPARE(m_db->scalar("select count(*) from info").toInt(), 4);
+    }
+
+    void lookupShowsAndWritesTheKey()
+    {
+        Dataset woj(m_db.get(), "woj", "woj");
+        woj.setOrder({"id"});
+        woj.open();
+        Dataset info(m_db.get(), "info", "info");
+        info.addLookup({"name_woj", "id_woj", &woj, "id", "name"});
+        info.open();
+        QCOMPARE(info.value("name_woj").toString(), QString("Mazowieckie"));
+        QCOMPARE(info.lookupItems("name_woj").size(), 2);
+        info.setValue("name_woj", QString::fromUtf8("Dolnośląskie"));
+        QCOMPARE(info.asInteger("id_woj"), 2);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, info.setValue("name_woj", "Atlantyda"));
+        info.post();
+        QCOMPARE(m_db->scalar("select id_woj from info where id = 1").toInt(), 2);
+        info.moveTo(2); // no voivodeship: empty lookup
+        QVERIFY(info.isNull("name_woj"));
+        QVERIFY(info.isFieldReadOnly("name_woj") == false);
+    }
+
+    void reactionsAndEventOrder()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        QStringList events;
+        connect(&detail, &Dataset::stateChanged, this, [&] { events << "state"; });
+        connect(&detail, &Dataset::newRecord, this, [&] {
+            events << "new";
+            detail.setValue("note", "default");
+        });
+        connect(&detail, &Dataset::afterInsert, this, [&] { events << "afterInsert"; });
+        connect(&detail, &Dataset::afterEdit, this, [&] { events << "afterEdit"; });
+        connect(&detail, &Dataset::beforePost, this, [&] { events << "beforePost"; });
+        connect(&detail, &Dataset::afterPost, this, [&] { events << "afterPost"; });
+        connect(&detail, &Dataset::afterDelete, this, [&] { events << "afterDelete"; });
+        connect(&detail, &Dataset::afterScroll, this, [&] { events << "scroll"; });
+        connect(&detail, &Dataset::fieldChanged, this, [&](const QString &f) { events << "changed:" + f; });
+        detail.setFieldReaction("qty", [&](Dataset &ds) {
+            events << "react:qty";
+            ds.setValue("note", ds.isNull("qty") ? QString("-") : formatFloat("0.##", ds.asFloat("qty") * 2));
+        });
+        detail.open();
+        events.clear();
+
+        detail.append();
+        QCOMPARE(events, (QStringList{"state", "new", "changed:note", "afterInsert", "scroll"}));
+        events.clear();
+        detail.setValue("qty", 1.25);
+        QCOMPARE(detail.value("note").toString(), QString("2,5")); // reaction ran before anyone reads
+        QCOMPARE(events, (QStringList{"react:qty", "changed:note", "changed:qty"}));
+        events.clear();
+        detail.post();
+        QCOMPARE(events, (QStringList{"beforePost", "state", "afterPost"}));
+        events.clear();
+        detail.setValue("qty", 2); // starts editing by itself
+        QCOMPARE(events.mid(0, 2), (QStringList{"state", "afterEdit"}));
+        detail.post();
+        events.clear();
+        detail.remove();
+        QCOMPARE(events, (QStringList{"afterDelete", "scroll"}));
+    }
+
+    void postCancelRefresh()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"id"});
+        detail.open();
+        QCOMPARE(detail.recordCount(), 5);
+        detail.setValue("qty", 100);
+        detail.cancel();
+        QCOMPARE(detail.asFloat("qty"), 1.0);
+        QCOMPARE(m_db->scalar("select qty from detail where id = 1").toDouble(), 1.0);
+        detail.append();
+        detail.cancel();
+        QCOMPARE(detail.recordCount(), 5);
+        detail.append();
+        detail.checkBrowseMode(); // untouched new record is dropped, not stored
+        QCOMPARE(m_db->scalar("select count(*) from detail").toInt(), 5);
+
+        detail.moveTo(3);
+        m_db->exec("update detail set qty = 42 where id = 4");
+        m_db->exec("insert into detail (id_info, qty) values (9, 1)");
+        detail.refreshRecord();
+        QCOMPARE(detail.asFloat("qty"), 42.0);
+        QCOMPARE(detail.recordCount(), 5);
+        detail.refresh();
+        QCOMPARE(detail.recordCount(), 6);
+        QCOMPARE(detail.asInteger("id"), 4); // stays on the same record
+        QVERIFY(detail.locate("qty", 7));
+        QCOMPARE(detail.asInteger("id"), 3);
+        QVERIFY(!detail.locate("qty", 12345));
+    }
+
+    void emptyValueRules()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"qty"});
+        detail.open();
+        QVERIFY(detail.isNull("qty")); // empty orders below every number
+        QVERIFY_THROWS_EXCEPTION(ConvertError, detail.asFloat("qty"));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, detail.asString("note"));
+        detail.moveTo(1);
+        detail.setValue("qty", "");
+        QVERIFY(detail.isNull("qty"));
+        detail.setValue("qty", "12,5");
+        QCOMPARE(detail.asFloat("qty"), 12.5);
+        QVERIFY_THROWS_EXCEPTION(ConvertError, detail.setValue("qty", "dwanaście"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, detail.setValue("id", 77));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, detail.value("no_such_field"));
+    }
+
+    void rowsWithRepeatedIdAreUpdatedOneAtATime()
+    {
+        Dataset codes(m_db.get(), "codes", "codes");
+        codes.setOrder({"id_info"});
+        codes.open();
+        codes.moveTo(1);
+        codes.setValue("name", "changed");
+        codes.post();
+        QCOMPARE(m_db->scalar("select group_concat(name) from (select name from codes order by id_info)").toString(),
+                 QString("a,changed"));
+        codes.remove();
+        QCOMPARE(m_db->scalar("select count(*) from codes").toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "tst_dataset.moc"

@@ -1,0 +1,160 @@
+#include "ProgramFolder.h"
+#include "Utils_prog.h"
+#include "db/Errors.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kes;
+
+class TestUtils : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        ProgramFolder::setRoot(m_dir.path());
+        ProgramFolder::setLogDir(m_dir.path());
+        QFile::remove(ProgramFolder::optionsIni());
+        QFile::remove(ProgramFolder::logFile());
+    }
+
+    void iniRoundTripIgnoresCase()
+    {
+        QCOMPARE(ReadIni("Panel3", "width"), QString(""));
+        WriteIni("Panel3", "width", "120");
+        WriteIni("panel3", "HEIGHT", "80");
+        WriteIni("DBGrid_pn", "Columns", "a;b=c");
+        WriteIni("PANEL3", "Width", "140"); // replaces, does not add
+        QCOMPARE(ReadIni("panel3", "WIDTH"), QString("140"));
+        QCOMPARE(ReadIni("Panel3", "height"), QString("80"));
+        QCOMPARE(ReadIni("dbgrid_pn", "columns"), QString("a;b=c"));
+        QCOMPARE(ReadIni("Panel3", "missing"), QString(""));
+        QCOMPARE(ReadIni("Nope", "width"), QString(""));
+        QFile f(ProgramFolder::optionsIni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).count("idth="), 1);
+    }
+
+    void eraseSectionKeepsOthers()
+    {
+        WriteIni("A", "x", "1");
+        WriteIni("B", "y", "2");
+        EraseIniSection("a");
+        QCOMPARE(ReadIni("A", "x"), QString(""));
+        QCOMPARE(ReadIni("B", "y"), QString("2"));
+    }
+
+    void iniInReadOnlyFolder()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QTemporaryDir ro;
+        ProgramFolder::setRoot(ro.path());
+        QFile::setPermissions(ro.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QCOMPARE(ReadIni("Panel3", "width"), QString(""));
+        QVERIFY_THROWS_EXCEPTION(Error, WriteIni("Panel3", "width", "1"));
+        QFile::setPermissions(ro.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void logAppendsCrLfLines()
+    {
+        WriteLog("vers = 1.6");
+        WriteLog(QString::fromUtf8("zażółć; \"x\""));
+        QFile f(ProgramFolder::logFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(text.endsWith("\r\n"));
+        QVERIFY(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d vers = 1\\.6$").match(lines[0]).hasMatch());
+        QVERIFY(lines[1].endsWith(QString::fromUtf8("zażółć; \"x\"")));
+    }
+
+    void season_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("term");
+        QTest::newRow("30 June") << QDate(2024, 6, 30) << 2;
+        QTest::newRow("1 July") << QDate(2024, 7, 1) << 1;
+        QTest::newRow("1 January") << QDate(2025, 1, 1) << 2;
+        QTest::newRow("31 December") << QDate(2024, 12, 31) << 1;
+    }
+    void season()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, term);
+        QCOMPARE(season_calc(date), term);
+    }
+
+    void format_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half away from zero") << "0.##" << 2.345 << "2,35";
+        QTest::newRow("negative half") << "0.##" << -2.345 << "-2,35";
+        QTest::newRow("trailing zeros dropped") << "0.##" << 2.5 << "2,5";
+        QTest::newRow("integer") << "0.##" << 3.0 << "3";
+        QTest::newRow("fixed two") << "#0.#0" << 1.5 << "1,50";
+        QTest::newRow("fixed zero") << "#0.#0" << 0.0 << "0,00";
+        QTest::newRow("carry") << "0.##" << 9.995 << "10";
+        QTest::newRow("small") << "0.##" << 0.005 << "0,01";
+        QTest::newRow("below half") << "0.##" << 0.0049 << "0";
+        QTest::newRow("negative zero") << "0.##" << -0.001 << "0";
+        QTest::newRow("three places") << "0.###" << 1.0005 << "1,001";
+        QTest::newRow("large") << "#0.#0" << 1234567.891 << "1234567,89";
+        QTest::newRow("no decimals") << "0" << 2.5 << "3";
+    }
+    void format()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(formatFloat(pattern, value), text);
+    }
+
+    void roundingParsesBack()
+    {
+        QCOMPARE(roundTo(2.345), 2.35);
+        QCOMPARE(roundTo(1.005), 1.01);
+        QCOMPARE(roundTo(-1.005), -1.01);
+        QCOMPARE(roundTo(2.3439), 2.34);
+        QCOMPARE(parseFloat("12,5"), 12.5);
+        QVERIFY_THROWS_EXCEPTION(ConvertError, parseFloat("abc"));
+    }
+
+    void emptyValues()
+    {
+        const QVariant null;
+        QVERIFY(valuesEqual(null, QVariant()));
+        QVERIFY(!valuesEqual(null, QVariant(0)));
+        QVERIFY(!valuesEqual(QVariant(""), null));
+        QVERIFY(valuesEqual(QVariant(1), QVariant(1.0)));
+        QVERIFY(compareValues(null, QVariant(-1e9)) < 0);
+        QVERIFY(compareValues(QVariant(0), null) > 0);
+        QCOMPARE(compareValues(null, null), 0);
+        QVERIFY_THROWS_EXCEPTION(ConvertError, toFloat(null));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, toText(null));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, toInteger(null));
+        QCOMPARE(toFloat(QVariant("2,5")), 2.5);
+    }
+
+    void dates()
+    {
+        QCOMPARE(dateToText(QDate(2024, 3, 1)), QString("01.03.2024"));
+        QCOMPARE(textToDate("31.12.2023"), QDate(2023, 12, 31));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, textToDate("2023-12-31"));
+    }
+
+    void likePatternIsLiteral()
+    {
+        QCOMPARE(likeContains("50%_a\\"), QString("%50\\%\\_a\\\\%"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUtils)
+#include "tst_utils.moc"
