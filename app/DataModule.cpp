@@ -25,6 +25,12 @@ TDM::TDM(Messages &messages, QObject *parent) : QObject(parent), m_messages(mess
     t_Gmina = define(QStringLiteral("t_Gmina"), QStringLiteral("t_Gmina"), {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
     t_Gmina->setMaster(t_info_n_natur, {QStringLiteral("id_woj"), QStringLiteral("id_pow")},
                        {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
+    // Names shown for the client's year and units; districts and communes are looked up among
+    // those of the client's voivodeship (and district) only.
+    t_info_n_natur->addLookup({QStringLiteral("year"), QStringLiteral("id_year"), t_year, QStringLiteral("id"), QStringLiteral("year")});
+    t_info_n_natur->addLookup({QStringLiteral("Woj_name"), QStringLiteral("id_woj"), t_Woj, QStringLiteral("code_woj"), QStringLiteral("name_woj")});
+    t_info_n_natur->addLookup({QStringLiteral("Pow_name"), QStringLiteral("id_pow"), t_Pow, QStringLiteral("code_pow"), QStringLiteral("name")});
+    t_info_n_natur->addLookup({QStringLiteral("Gmina_name"), QStringLiteral("id_place"), t_Gmina, QStringLiteral("id"), QStringLiteral("Name")});
 
     const QStringList clientYear{QStringLiteral("id"), QStringLiteral("id_year")};
     const QStringList infoYear{QStringLiteral("id_info"), QStringLiteral("id_year")};

@@ -22,6 +22,10 @@ QString ProgramFolder::root()
 {
     if (!rootOverride().isEmpty())
         return rootOverride();
+    // A scratch program folder for developer runs and screenshots.
+    const QString env = qEnvironmentVariable("KESTROLAN_HOME");
+    if (!env.isEmpty())
+        return env;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();

@@ -11,7 +11,7 @@ namespace kes {
 class ProgramFolder
 {
 public:
-    // Folder of the program file unless set otherwise.
+    // Folder of the program file unless set otherwise (setRoot, or the environment variable KESTROLAN_HOME).
     static QString root();
     static void setRoot(const QString &dir);
 
