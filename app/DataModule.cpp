@@ -25,6 +25,21 @@ TDM::TDM(Messages &messages, QObject *parent) : QObject(parent), m_messages(mess
     t_Gmina = define(QStringLiteral("t_Gmina"), QStringLiteral("t_Gmina"), {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
     t_Gmina->setMaster(t_info_n_natur, {QStringLiteral("id_woj"), QStringLiteral("id_pow")},
                        {QStringLiteral("code_woj"), QStringLiteral("code_pow")});
+    // The kind of a commune, from the last digit of its register code: a town and the rural
+    // commune around it often share a name within one district.
+    t_Gmina->addCalculated(QStringLiteral("rodzaj"), [](const Dataset &ds, int row) -> QVariant {
+        const QString code = ds.valueAt(row, QStringLiteral("Code")).toString();
+        switch (code.isEmpty() ? 0 : int(code.back().unicode())) {
+        case '1': return QStringLiteral("gmina miejska");
+        case '2': return QStringLiteral("gmina wiejska");
+        case '3': return QStringLiteral("gmina miejsko-wiejska");
+        case '4': return QStringLiteral("miasto w gminie miejsko-wiejskiej");
+        case '5': return QStringLiteral("obszar wiejski gminy miejsko-wiejskiej");
+        case '8': return QStringLiteral("dzielnica");
+        case '9': return QStringLiteral("delegatura");
+        default: return QVariant();
+        }
+    });
     // Names shown for the client's year and units; districts and communes are looked up among
     // those of the client's voivodeship (and district) only.
     t_info_n_natur->addLookup({QStringLiteral("year"), QStringLiteral("id_year"), t_year, QStringLiteral("id"), QStringLiteral("year")});
