@@ -17,7 +17,20 @@ QString dq(const char8_t *text) { return dq(reinterpret_cast<const char *>(text)
 
 // The migration uses a statement runner of its own on the shared connection.
 // The statement texts below are fixed by the program; no outside value enters them.
-void runBatch(TDM &dm, const QStringList &lines) { dm.db().execBatch(lines.join(QLatin1Char('\n'))); }
+// Each statement of a batch counts on its own: when one fails, the ones before it stay done.
+// The scope therefore commits up to the failure on purpose; it only spares a disk sync per
+// statement.
+void runBatch(TDM &dm, const QStringList &lines)
+{
+    Transaction tx(dm.db());
+    try {
+        dm.db().execBatch(lines.join(QLatin1Char('\n')));
+    } catch (...) {
+        tx.commit();
+        throw;
+    }
+    tx.commit();
+}
 
 void log(const QString &line)
 {
