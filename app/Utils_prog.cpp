@@ -220,6 +220,22 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
 {
     if (std::isnan(value) || std::isinf(value))
         return QString::number(value);
+    // Text before the first and after the last digit placeholder is literal ("#0.#0%"
+    // shows the number followed by a percent sign; quotes around literal text are dropped).
+    static const QRegularExpression placeholder(QStringLiteral("[0#.,]"));
+    const int first = int(pattern.indexOf(placeholder));
+    if (first < 0)
+        return QString(pattern).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    const int last = int(pattern.lastIndexOf(placeholder));
+    if (first > 0 || last < pattern.size() - 1) {
+        const QString prefix = pattern.left(first).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        const QString suffix = pattern.mid(last + 1).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        QString number = formatFloat(pattern.mid(first, last - first + 1), value, decimalSeparator);
+        const bool negative = number.startsWith(QLatin1Char('-'));
+        if (negative)
+            number.remove(0, 1);
+        return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+    }
     const int dot = pattern.indexOf(QLatin1Char('.'));
     const QString intPart = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);

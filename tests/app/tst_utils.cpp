@@ -108,6 +108,9 @@ private Q_SLOTS:
         QTest::newRow("three places") << "0.###" << 1.0005 << "1,001";
         QTest::newRow("large") << "#0.#0" << 1234567.891 << "1234567,89";
         QTest::newRow("no decimals") << "0" << 2.5 << "3";
+        QTest::newRow("percent suffix") << "#0.#0%" << 85.0 << "85,00%";
+        QTest::newRow("percent suffix negative") << "#0.#0%" << -4.5 << "-4,50%";
+        QTest::newRow("quoted prefix") << "\"ok \"0.#" << 2.25 << "ok 2,3";
     }
     void format()
     {

@@ -1,0 +1,55 @@
+#pragma once
+// Column titles of a grid on several levels: a title "upper|lower" puts "upper" once over
+// the neighbouring columns whose titles begin the same way. Long titles wrap; the header
+// is as tall as its titles need at the current widths. Sort markers are drawn at the
+// right of a title: pointing down for ascending order, up for descending.
+#include <QHash>
+#include <QHeaderView>
+#include <QPointer>
+
+namespace kes {
+
+class GridHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+    void setSortMarkers(const QHash<int, Qt::SortOrder> &markers); // by logical section
+    const QHash<int, Qt::SortOrder> &sortMarkers() const { return m_markers; }
+
+    // Height the titles need at the current widths.
+    int neededHeight() const;
+    // Takes its height from another header (the frozen part of a grid from the grid's).
+    void setHeightSource(GridHeader *source);
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void heightChanged(int height);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Cell
+    {
+        int logical;
+        int x;
+        int width;
+        QStringList levels;
+    };
+    QVector<Cell> visibleCells() const;
+    int levelCount(const QVector<Cell> &cells) const;
+    QVector<int> rowHeights(const QVector<Cell> &cells) const;
+    int textHeight(const QString &text, int width) const;
+    void updateHeight();
+    void drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const;
+
+    QHash<int, Qt::SortOrder> m_markers;
+    QPointer<GridHeader> m_source;
+    int m_height = 0;
+};
+
+} // namespace kes

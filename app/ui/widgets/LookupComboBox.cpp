@@ -1,0 +1,196 @@
+#include "LookupComboBox.h"
+
+#include "DatasetModel.h"
+#include "Utils_prog.h"
+
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace kes {
+
+LookupComboBox::LookupComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(m_rows);
+    connect(this, &QComboBox::activated, this, [this](int row) { chooseRow(row); });
+}
+
+void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStringList &listFields, const QStringList &titles)
+{
+    m_list = list;
+    m_keyField = keyField;
+    QList<GridColumn> columns;
+    for (int i = 0; i < listFields.size(); ++i)
+        columns.append(GridColumn{.field = listFields[i], .title = titles.value(i, listFields[i])});
+    auto *model = new DatasetModel(list, columns, this);
+    model->setReadOnly(true);
+
+    auto *view = new QTableView;
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    view->horizontalHeader()->setVisible(listFields.size() > 1);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setModel(model); // the combo box takes the model before the view
+    setView(view);
+    setModelColumn(0);
+    if (m_model)
+        m_model->deleteLater();
+    m_model = model;
+
+    // Type-to-filter: the rows whose text contains what was typed.
+    auto *completer = new QCompleter(model, this);
+    completer->setCompletionColumn(0);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setMaxVisibleItems(m_rows);
+    auto *popup = new QTreeView;
+    popup->setRootIsDecorated(false);
+    popup->setHeaderHidden(listFields.size() < 2);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    completer->setPopup(popup);
+    setCompleter(completer);
+    if (m_completer)
+        m_completer->deleteLater();
+    m_completer = completer;
+
+    // A new list (restricted, refreshed) loses the combo box's row: show the value again.
+    connect(model, &QAbstractItemModel::modelReset, this, &LookupComboBox::restoreText);
+    setKeyValue(m_key, m_text);
+}
+
+void LookupComboBox::setDropDownRows(int rows)
+{
+    m_rows = rows;
+    setMaxVisibleItems(rows);
+    if (m_completer)
+        m_completer->setMaxVisibleItems(rows);
+}
+
+int LookupComboBox::listRowOfKey(const QVariant &key) const
+{
+    if (!m_list || !m_list->isOpen() || !key.isValid() || key.isNull())
+        return -1;
+    for (int r = 0; r < m_list->recordCount(); ++r)
+        if (valuesEqual(m_list->valueAt(r, m_keyField), key))
+            return m_model->modelRow(r);
+    return -1;
+}
+
+void LookupComboBox::setKeyValue(const QVariant &key, const QString &text)
+{
+    const int row = listRowOfKey(key);
+    if (row >= 0)
+        m_text = itemText(row);
+    else if (!key.isValid() || key.isNull())
+        m_text.clear();
+    else if (!text.isEmpty() || !valuesEqual(key, m_key))
+        m_text = text; // else: the same key, out of a restricted list; its text is known
+    m_key = key;
+    restoreText();
+}
+
+void LookupComboBox::restoreText()
+{
+    if (m_restoring)
+        return;
+    m_restoring = true;
+    const int row = listRowOfKey(m_key);
+    setCurrentIndex(row);
+    setEditText(row >= 0 ? itemText(row) : m_text);
+    m_restoring = false;
+}
+
+void LookupComboBox::choose(const QVariant &key, const QString &text)
+{
+    m_key = key;
+    m_text = text;
+    restoreText();
+    Q_EMIT keyValueChosen(key);
+}
+
+void LookupComboBox::chooseRow(int listRow)
+{
+    if (!m_list || listRow < 0 || listRow >= count())
+        return;
+    const int row = m_model->datasetRow(listRow);
+    choose(m_list->valueAt(row, m_keyField), itemText(listRow));
+}
+
+bool LookupComboBox::acceptText()
+{
+    const QString typed = currentText().trimmed();
+    if (typed.isEmpty()) {
+        if (m_key.isValid() && !m_key.isNull()) {
+            choose(QVariant(), QString());
+            return true;
+        }
+        restoreText();
+        return false;
+    }
+    if (typed.compare(m_text, Qt::CaseInsensitive) == 0) {
+        restoreText();
+        return false;
+    }
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).compare(typed, Qt::CaseInsensitive) == 0) {
+            chooseRow(i);
+            return true;
+        }
+    restoreText();
+    return false;
+}
+
+void LookupComboBox::showPopup()
+{
+    Q_EMIT dropDown();
+    if (auto *table = qobject_cast<QTableView *>(view())) {
+        table->resizeColumnsToContents();
+        int width = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            width += table->columnWidth(c);
+        table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 4);
+    }
+    QComboBox::showPopup();
+}
+
+void LookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    Q_EMIT closeUp();
+}
+
+void LookupComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        acceptText();
+}
+
+void LookupComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        acceptText();
+        event->ignore(); // the window may move the focus on
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        restoreText();
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+} // namespace kes

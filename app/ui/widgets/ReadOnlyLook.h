@@ -1,0 +1,18 @@
+#pragma once
+// The look of a control that cannot be typed in: the light 3-D face colour as its base.
+#include "GridColumn.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace kes {
+
+inline void applyReadOnlyLook(QWidget *widget, bool readOnly)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Base, readOnly ? GridColors::face3DLight : QApplication::palette(widget).color(QPalette::Base));
+    widget->setPalette(p);
+}
+
+} // namespace kes
