@@ -92,6 +92,29 @@ TDM::TDM(Messages &messages, QObject *parent) : QObject(parent), m_messages(mess
     t_quantity_n_after_legumes = define(QStringLiteral("t_quantity_n_after_legumes"), QStringLiteral("t_quantity_n_after_legumes"),
                                         {QStringLiteral("id")});
     t_max_n_all = define(QStringLiteral("t_max_n_all"), QStringLiteral("t_max_n_all"), {QStringLiteral("id")});
+    // Names shown for a plot's codes; the plot dialog edits the plot through them.
+    auto lookup = [](Dataset *ds, const char *name, const char *key, Dataset *ref, const char *refKey, const char *result) {
+        ds->addLookup({QLatin1String(name), QLatin1String(key), ref, QLatin1String(refKey), QLatin1String(result)});
+    };
+    lookup(t_plan_nawozovy, "uprawa", "id_uprawa", t_Culture, "id", "uprawa");
+    lookup(t_plan_nawozovy, "uprawa_coef_CaO", "id_uprawa", t_Culture, "id", "CaO_coef");
+    lookup(t_plan_nawozovy, "type_plant", "id_type_plant", t_type_plant, "id", "name");
+    lookup(t_plan_nawozovy, "rodz_rosliny", "id_type_plant", t_type_plant, "id", "name");
+    lookup(t_plan_nawozovy, "rodz_rosliny_coef", "id_type_plant", t_type_plant, "id", "res");
+    lookup(t_plan_nawozovy, "kat_gleby", "id_kat_gleby", t_soil_category, "id", "name");
+    lookup(t_plan_nawozovy, "kat_gleby_coef", "id_kat_gleby", t_soil_category, "id", "res");
+    lookup(t_plan_nawozovy, "Zaw_P2O5", "id_z_P2O5", t_content_comp, "id", "name");
+    lookup(t_plan_nawozovy, "Zaw_K2O", "id_z_K2O", t_content_comp, "id", "name");
+    lookup(t_plan_nawozovy, "Zaw_Mg", "id_z_Mg", t_content_comp, "id", "name");
+    lookup(t_plan_nawozovy, "Kwas_pH", "id_z_pH", t_type_acidity, "id", "name");
+    lookup(t_plan_nawozovy, "rod_przed", "id_rod_przed", t_quantity_n_after_legumes, "id", "name");
+    lookup(t_plan_nawozovy, "ob_przed", "id_ob_przed", t_list_natural, "id", "name");
+    lookup(t_plan_nawozovy_natural, "term", "id_term", t_term, "id", "name_term");
+    lookup(t_plan_nawozovy_natural, "naw_natural", "id_naw_natural", t_list_natural, "id", "name");
+    lookup(t_plan_nawozovy_mineral, "term", "id_term", t_term, "id", "name_term");
+    lookup(t_plan_nawozovy_mineral, "naw_mineral", "id_naw_mineral", t_list_mineral, "id", "Name");
+    lookup(t_plan_nawozovy_mineral, "naw_mineral_N", "id_naw_mineral", t_list_mineral, "id", "N");
+
     t_Plita = define(QStringLiteral("t_Plita"), QStringLiteral("t_plita_obornika"), {QStringLiteral("id_year"), QStringLiteral("id_info")});
     t_Plita->setMaster(t_info_n_natur, yearClient, yearInfo);
 

@@ -128,6 +128,12 @@ void Statement::bindAll(const QVariantList &values)
 
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
 
+QString Statement::parameterName(int index) const
+{
+    const char *name = sqlite3_bind_parameter_name(m_stmt, index);
+    return name ? QString::fromUtf8(name + 1) : QString();
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);

@@ -38,6 +38,8 @@ public:
     void bind(const QString &name, const QVariant &value);
     void bindAll(const QVariantList &values);
     int parameterCount() const;
+    // Name of the 1-based parameter without its ':', '@' or '$'; empty for '?'.
+    QString parameterName(int index) const;
 
     // Runs one step; true while a row is available.
     bool step();

@@ -30,12 +30,11 @@ void Query::setParam(const QString &name, const QVariant &value) { m_params.inse
 
 void Query::bindNamed(Statement &st)
 {
-    for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it) {
-        try {
-            st.bind(it.key(), it.value());
-        } catch (const DatabaseError &) {
-            // A parameter that this statement does not use.
-        }
+    // Parameter names match without regard to case (":D" and ":d" are one parameter).
+    for (int i = 1; i <= st.parameterCount(); ++i) {
+        const QString name = st.parameterName(i).toLower();
+        if (!name.isEmpty() && m_params.contains(name))
+            st.bind(i, m_params.value(name));
     }
 }
 

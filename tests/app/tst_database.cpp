@@ -138,10 +138,12 @@ private Q_SLOTS:
         q.setSql("delete from t");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
-        q.setSql("select * from t where id = :I");
+        db->exec("insert into t (name) values ('a')");
+        q.setSql("select * from t where id = :I and :D = '7'");
         q.setParam("I", "1");
+        q.setParam("D", "7");
         q.open();
-        QCOMPARE(q.recordCount(), 0);
+        QCOMPARE(q.recordCount(), 1); // upper-case names bind
     }
 
     void dataModuleOpensReferenceDatasetsAtLoad()

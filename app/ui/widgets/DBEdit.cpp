@@ -20,7 +20,11 @@ DBEdit::DBEdit(QWidget *parent)
 
 void DBEdit::bind(Dataset *dataset, const QString &field) { m_link->bind(dataset, field); }
 
-void DBEdit::setUpperCase(bool on) { m_upper = on; }
+void DBEdit::setUpperCase(bool on)
+{
+    m_upper = on;
+    load(false);
+}
 
 void DBEdit::setEditMask(const QString &mask)
 {
@@ -46,7 +50,9 @@ void DBEdit::load(bool force)
     m_boundReadOnly = m_link->isBound() && m_link->isFieldReadOnly();
     m_noRecord = m_link->isBound() && !m_link->hasRecord();
     const QVariant v = m_link->value();
-    const QString text = hasFocus() || m_format.isEmpty() ? editValue(v) : displayValue(v, m_format);
+    QString text = hasFocus() || m_format.isEmpty() ? editValue(v) : displayValue(v, m_format);
+    if (m_upper)
+        text = text.toUpper(); // an upper-case edit shows every text so, as typing makes it
     if (text != this->text())
         setText(text);
     m_dirty = false;

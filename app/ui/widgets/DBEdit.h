@@ -18,7 +18,8 @@ public:
     void bind(Dataset *dataset, const QString &field);
     const FieldLink &link() const { return *m_link; }
 
-    // Letters typed are turned to upper case.
+    // Letters typed, and the text shown, are in upper case (the field keeps what it holds
+    // until something is typed).
     void setUpperCase(bool on);
     // An edit mask in the program's notation (see EditMask.h); empty for none.
     void setEditMask(const QString &mask);

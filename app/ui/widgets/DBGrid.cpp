@@ -70,7 +70,7 @@ DBGrid::DBGrid(QWidget *parent)
         m_hbar->setRange(min, max);
         m_hbar->setPageStep(inner->pageStep());
         m_hbar->setSingleStep(inner->singleStep());
-        m_hbar->setVisible(m_footer->isVisible() && max > min);
+        m_hbar->setVisible(!m_footer->isHidden() && max > min);
     });
     connect(inner, &QScrollBar::valueChanged, m_hbar, &QScrollBar::setValue);
     connect(m_hbar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
@@ -80,7 +80,8 @@ DBGrid::DBGrid(QWidget *parent)
 void DBGrid::setDataset(Dataset *dataset, const QList<GridColumn> &columns)
 {
     if (m_model) {
-        disconnect(m_model->dataset(), nullptr, this, nullptr);
+        if (m_model->dataset())
+            disconnect(m_model->dataset(), nullptr, this, nullptr);
         m_model->deleteLater();
     }
     m_model = new DatasetModel(dataset, columns, this);

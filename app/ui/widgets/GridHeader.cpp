@@ -189,6 +189,14 @@ void GridHeader::drawCell(QPainter &p, const QRect &rect, const QString &text, i
     p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
+void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!model())
+        return;
+    const QString title = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    drawCell(*painter, rect, title.split(QLatin1Char('|')).last(), logicalIndex, true);
+}
+
 void GridHeader::paintEvent(QPaintEvent *)
 {
     if (!model())

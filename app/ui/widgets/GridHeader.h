@@ -30,6 +30,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // One section alone (the picture dragged when a column is moved): its lowest title.
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -37,6 +37,7 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     view->setShowGrid(false);
     view->horizontalHeader()->setVisible(listFields.size() > 1);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -158,8 +159,10 @@ void LookupComboBox::showPopup()
     if (auto *table = qobject_cast<QTableView *>(view())) {
         table->resizeColumnsToContents();
         int width = 0;
-        for (int c = 0; c < table->model()->columnCount(); ++c)
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            table->setColumnWidth(c, table->columnWidth(c) + 12);
             width += table->columnWidth(c);
+        }
         table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 4);
     }
     QComboBox::showPopup();

@@ -143,6 +143,9 @@ private Q_SLOTS:
         phone->setEditMask("+48-999-999-999");
         showWindow();
 
+        f->herd->setValue("name", "Nowak");
+        QCOMPARE(name->text(), QString("NOWAK"));
+        f->herd->cancel();
         name->setFocus();
         QTest::keyClicks(name, "PL kowalski");
         QCOMPARE(name->text(), QString("PL KOWALS"));

@@ -1,0 +1,546 @@
+#include "MainForm.h"
+
+#include "AboutDialog.h"
+#include "ClientDialogs.h"
+#include "ClientRegistry.h"
+#include "DataModule.h"
+#include "FarmInfoPage.h"
+#include "Logo.h"
+#include "Messages.h"
+#include "Update_DB.h"
+#include "Utils_prog.h"
+#include "widgets/DBGrid.h"
+#include "EnterAsTab.h"
+#include "widgets/UiErrors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTimer>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kes::ui {
+
+namespace {
+// The tab widget sizes its corner by the size hint: the header asks for the width it was given.
+class HeaderLine : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return QSize(minimumWidth(), QLineEdit::sizeHint().height()); }
+};
+
+QWidget *sheet(const QString &name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+QWidget *panel(const QString &name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+    return w;
+}
+
+int iniNumber(const QString &section, const QString &key)
+{
+    bool ok = false;
+    const int v = ReadIni(section, key).toInt(&ok);
+    if (!ok)
+        throw kes::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ReadIni(section, key)));
+    return v;
+}
+} // namespace
+
+TMainForm::TMainForm(kes::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Kestrolan"));
+    resize(1280, 800);
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    Image_logo = new QLabel(central);
+    Image_logo->setObjectName(QStringLiteral("Image_logo"));
+    Image_logo->setPixmap(programLogo(160));
+    Image_logo->resize(160, 160);
+
+    buildMenu();
+    buildClientPanel();
+    buildWorkArea();
+
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(panel_client);
+    row->addWidget(panel_r_plan_naw, 1);
+    // Designed hidden; the first showing makes them visible.
+    panel_client->setVisible(false);
+    panel_r_plan_naw->setVisible(false);
+    Button1->setVisible(false);
+
+    auto *status1 = new QLabel(this);
+    status1->setFixedWidth(100);
+    auto *status2 = new QLabel(this);
+    status2->setFixedWidth(50);
+    statusBar()->addWidget(status1);
+    statusBar()->addWidget(status2);
+
+    // Enter moves to the next control everywhere in the window, grids included.
+    EnterAsTab::install(this);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            m_activatedFromOutside = true;
+    });
+    connect(dm.t_info_n_natur, &Dataset::afterScroll, this, &TMainForm::t_info_n_naturAfterScroll);
+    connect(dm.t_info_n_natur, &Dataset::afterPost, this, &TMainForm::t_info_n_naturAfterScroll);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildMenu()
+{
+    Zamknijprogram1 = menuBar()->addMenu(QStringLiteral("File"));
+    Zamknijprogram1->setObjectName(QStringLiteral("Zamknijprogram1"));
+    Zamknijprogram1->addAction(QStringLiteral("Zamknij program"), this, &QWidget::close)->setObjectName(QStringLiteral("Zamknijprogram2"));
+    open_data = menuBar()->addAction(QStringLiteral("Dane gospodarstwa"));
+    open_data->setObjectName(QStringLiteral("open_data"));
+    connect(open_data, &QAction::triggered, this, &TMainForm::showWorkArea);
+    Katalogi1 = menuBar()->addMenu(QStringLiteral("Katalogi"));
+    Katalogi1->setObjectName(QStringLiteral("Katalogi1"));
+    for (const QString &name : {QStringLiteral("Katalog nawozów naturalnych"), QStringLiteral("Katalog nawozów mineralnych"),
+                                QStringLiteral("Katalog grup zwierząt")}) {
+        Katalogi1->addAction(name, this, [this, name] {
+            if (onCatalogue)
+                onCatalogue(name);
+            else
+                m_dm.messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
+        });
+    }
+    Print1 = menuBar()->addAction(QStringLiteral("Wydruki"));
+    Print1->setObjectName(QStringLiteral("Print1"));
+    connect(Print1, &QAction::triggered, this, [this] {
+        if (onPrint)
+            onPrint();
+        else
+            m_dm.messages().information(QStringLiteral("Wydruki nie są jeszcze dostępne."));
+    });
+    Opcje1 = menuBar()->addMenu(QStringLiteral("Opcje"));
+    Opcje1->setObjectName(QStringLiteral("Opcje1"));
+    Opcje1->addAction(QStringLiteral("O programie"), this, &TMainForm::about)->setObjectName(QStringLiteral("Oprogramie1"));
+}
+
+void TMainForm::buildClientPanel()
+{
+    panel_client = new QWidget(centralWidget());
+    panel_client->setObjectName(QStringLiteral("panel_client"));
+    panel_client->setFixedWidth(299);
+    auto *l = new QVBoxLayout(panel_client);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+    ToolBar_client = new QWidget(panel_client);
+    ToolBar_client->setObjectName(QStringLiteral("ToolBar_client"));
+    auto *bar = new QHBoxLayout(ToolBar_client);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(1);
+    auto command = [&](const QString &name, const QString &text, void (TMainForm::*slot)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        auto *button = new QToolButton(ToolBar_client);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 2px; }"));
+        bar->addWidget(button);
+        return action;
+    };
+    auto *actAdd = command(QStringLiteral("act_add_client"), QStringLiteral("Dodaj klienta"), &TMainForm::addClient);
+    command(QStringLiteral("act_find_client"), QStringLiteral("Wyszukaj klienta"), &TMainForm::findClient);
+    auto *actReset = command(QStringLiteral("act_reset_filter"), QStringLiteral("Zresetuj filtr"), &TMainForm::resetFilter);
+    bar->addStretch();
+    l->addWidget(ToolBar_client);
+
+    DBGridEh1 = new kes::DBGrid(panel_client);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    QList<GridColumn> cols;
+    GridColumn code;
+    code.field = QStringLiteral("code_firm");
+    code.title = QStringLiteral("№ ident");
+    code.width = 92;
+    GridColumn name;
+    name.field = QStringLiteral("name_firm");
+    name.title = QStringLiteral("Imię i nazwisko rolnika (Nazwa)");
+    name.width = 180;
+    cols << code << name;
+    DBGridEh1->setDataset(m_dm.t_info_n_natur, cols);
+    DBGridEh1->setReadOnly(true);
+    DBGridEh1->setRowSelect(true);
+    DBGridEh1->setAlternatingRowColors(true);
+    l->addWidget(DBGridEh1, 1);
+
+    // Context menu: the same three commands; Ctrl+F finds a client.
+    auto *pm_client = new QMenu(DBGridEh1);
+    pm_client->setObjectName(QStringLiteral("pm_client"));
+    pm_client->addAction(actAdd);
+    auto *find = pm_client->addAction(QStringLiteral("Wyszukaj klienta"), this, &TMainForm::findClient);
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setShortcutContext(Qt::WindowShortcut);
+    addAction(find);
+    pm_client->addAction(actReset);
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
+            [this, pm_client](const QPoint &p) { pm_client->exec(DBGridEh1->mapToGlobal(p)); });
+    connect(DBGridEh1, &kes::DBGrid::cellClicked, this, [this] { PgCtrl_plan_naw->setCurrentIndex(0); });
+
+    Button1 = new QPushButton(QStringLiteral("«"), centralWidget());
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("Ukryj rejestr klientów"));
+    Button1->setFixedSize(22, 22);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        panel_client->setVisible(!panel_client->isVisible());
+        Button1->setText(panel_client->isVisible() ? QStringLiteral("«") : QStringLiteral("»"));
+        placeFloating();
+    });
+}
+
+void TMainForm::buildWorkArea()
+{
+    panel_r_plan_naw = new QWidget(centralWidget());
+    panel_r_plan_naw->setObjectName(QStringLiteral("panel_r_plan_naw"));
+    auto *l = new QVBoxLayout(panel_r_plan_naw);
+    l->setContentsMargins(0, 2, 2, 0);
+    PgCtrl_plan_naw = new QTabWidget(panel_r_plan_naw);
+    PgCtrl_plan_naw->setObjectName(QStringLiteral("PgCtrl_plan_naw"));
+    l->addWidget(PgCtrl_plan_naw);
+
+    DBEditEh6 = new HeaderLine(PgCtrl_plan_naw);
+    DBEditEh6->setObjectName(QStringLiteral("DBEditEh6"));
+    DBEditEh6->setReadOnly(true);
+    DBEditEh6->setFrame(false);
+    DBEditEh6->setFocusPolicy(Qt::NoFocus);
+    DBEditEh6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBEditEh6->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-weight: bold; font-size: 8pt; }"));
+    DBEditEh6->setText(QStringLiteral("KESTROLAN"));
+    PgCtrl_plan_naw->setCornerWidget(DBEditEh6, Qt::TopRightCorner);
+    PgCtrl_plan_naw->installEventFilter(this);
+
+    TabSheet1 = sheet(QStringLiteral("TabSheet1"), PgCtrl_plan_naw);
+    ts_ob_stada = sheet(QStringLiteral("ts_ob_stada"), PgCtrl_plan_naw);
+    TabSheet4 = sheet(QStringLiteral("TabSheet4"), PgCtrl_plan_naw);
+    ts_plan_naw = sheet(QStringLiteral("ts_plan_naw"), PgCtrl_plan_naw);
+    TabSheet2 = sheet(QStringLiteral("TabSheet2"), PgCtrl_plan_naw);
+    PgCtrl_plan_naw->addTab(TabSheet1, QStringLiteral("Informację o gospodarstwie"));
+    PgCtrl_plan_naw->addTab(ts_ob_stada, QStringLiteral("Obrót stada"));
+    PgCtrl_plan_naw->addTab(TabSheet4, QStringLiteral("Nawozy w gospodarstwie"));
+    PgCtrl_plan_naw->addTab(ts_plan_naw, QStringLiteral("Plan nawożenia"));
+    PgCtrl_plan_naw->addTab(TabSheet2, QStringLiteral("Rejestr nawożenia"));
+
+    farmPage = new TFarmInfoPage(m_dm, TabSheet1);
+    setPageContent(TabSheet1, farmPage);
+    farmPage->onSaved = [this](const QString &header) {
+        t_info_n_naturAfterScroll();
+        setHeaderText(header);
+    };
+
+    PageControl1 = new QTabWidget(TabSheet4);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet5 = sheet(QStringLiteral("TabSheet5"), PageControl1);
+    TabSheet6 = sheet(QStringLiteral("TabSheet6"), PageControl1);
+    ts_plita = sheet(QStringLiteral("ts_plita"), PageControl1);
+    ts_contract = sheet(QStringLiteral("ts_contract"), PageControl1);
+    PageControl1->addTab(TabSheet5, QStringLiteral(" Nawozy naturalne "));
+    PageControl1->addTab(TabSheet6, QStringLiteral(" Nawozy mineralne "));
+    PageControl1->addTab(ts_plita, QStringLiteral("Składowanie nawozów naturalnych"));
+    PageControl1->addTab(ts_contract, QStringLiteral("Umowy zbycia nawozów naturalnych"));
+    TabSheet4->layout()->addWidget(PageControl1);
+    // Showing the fertiliser tab always starts on its first page.
+    connect(PgCtrl_plan_naw, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PgCtrl_plan_naw->widget(index) == TabSheet4)
+            PageControl1->setCurrentIndex(0);
+        if (PgCtrl_plan_naw->widget(index) == TabSheet2 && m_registerHalves)
+            QTimer::singleShot(0, this, &TMainForm::halveRegisterPanels);
+    });
+
+    buildRegisterSheet();
+}
+
+void TMainForm::buildRegisterSheet()
+{
+    // Upper part: the plots (Panel3); lower part (Panel6): the doses of the current plot,
+    // natural (Panel4) over mineral (Panel5) in Panel10, beside the plot's nitrogen figures.
+    m_splitRegister = new QSplitter(Qt::Vertical, TabSheet2);
+    m_splitRegister->setObjectName(QStringLiteral("split_register"));
+    Panel3 = panel(QStringLiteral("Panel3"), m_splitRegister);
+    Panel6 = panel(QStringLiteral("Panel6"), m_splitRegister);
+    m_splitRegister->addWidget(Panel3);
+    m_splitRegister->addWidget(Panel6);
+    m_splitLower = new QSplitter(Qt::Horizontal, Panel6);
+    Panel6->layout()->addWidget(m_splitLower);
+    Panel10 = panel(QStringLiteral("Panel10"), m_splitLower);
+    m_splitLower->addWidget(Panel10);
+    m_splitDoses = new QSplitter(Qt::Vertical, Panel10);
+    Panel10->layout()->addWidget(m_splitDoses);
+    Panel4 = panel(QStringLiteral("Panel4"), m_splitDoses);
+    Panel5 = panel(QStringLiteral("Panel5"), m_splitDoses);
+    m_splitDoses->addWidget(Panel4);
+    m_splitDoses->addWidget(Panel5);
+    Panel_plot = panel(QStringLiteral("Panel_plot"), m_splitLower);
+    m_splitLower->addWidget(Panel_plot);
+    TabSheet2->layout()->addWidget(m_splitRegister);
+    // Designed layout: halves, until Options.ini says otherwise.
+    for (QSplitter *split : {m_splitRegister, m_splitLower, m_splitDoses}) {
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 1);
+        split->setChildrenCollapsible(false);
+    }
+}
+
+void TMainForm::halveRegisterPanels()
+{
+    // Splitter sizes are only known while the register page is on screen.
+    if (!TabSheet2->isVisible())
+        return;
+    m_registerHalves = false;
+    for (QSplitter *split : {m_splitRegister, m_splitLower, m_splitDoses}) {
+        const QList<int> sizes = split->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        split->setSizes({total / 2, total - total / 2});
+    }
+}
+
+void TMainForm::setPageContent(QWidget *sheetWidget, QWidget *content)
+{
+    content->setParent(sheetWidget);
+    sheetWidget->layout()->addWidget(content);
+}
+
+void TMainForm::registerLayoutGrid(kes::DBGrid *grid) { m_layoutGrids << grid; }
+
+void TMainForm::FormCreate()
+{
+    try {
+        kes::Update_data_DB(m_dm);
+        m_dm.openFertiliserLists();
+        m_dm.connect_table();
+    } catch (const std::exception &e) {
+        // The window opens all the same; datasets not opened stay closed.
+        m_dm.messages().error(QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    if (auto *save = findChild<QWidget *>(QStringLiteral("b_Save_plita")))
+        save->setEnabled(false);
+    Dataset *client = m_dm.t_info_n_natur;
+    if (client->isOpen() && !client->isEmpty()) {
+        client->first();
+        id_client = client->value(QStringLiteral("id")).toLongLong();
+        name_client = client->displayText(QStringLiteral("name_firm"));
+        code_client = client->displayText(QStringLiteral("code_firm"));
+    }
+    PgCtrl_plan_naw->setCurrentIndex(0);
+    m_registerHalves = true; // designed sizes of the register page, applied when it is first shown
+    open_data->setText(QStringLiteral("Rejestr klientów"));
+    if (auto *drop = findChild<QWidget *>(QStringLiteral("ToolButton25")))
+        drop->setVisible(true);
+    showWorkArea();
+}
+
+void TMainForm::showWorkArea()
+{
+    panel_r_plan_naw->setVisible(true);
+    panel_client->setVisible(true);
+    Button1->setVisible(true);
+    Button1->setText(QStringLiteral("«"));
+    placeFloating();
+}
+
+void TMainForm::t_info_n_naturAfterScroll()
+{
+    Dataset *client = m_dm.t_info_n_natur;
+    if (!client->isOpen() || client->isEmpty())
+        return; // no row becomes current: the header keeps its text
+    id_client = client->value(QStringLiteral("id")).toLongLong();
+    id_year_client = client->value(QStringLiteral("id_year")).toLongLong();
+    name_client = client->displayText(QStringLiteral("name_firm"));
+    code_client = client->displayText(QStringLiteral("code_firm"));
+    adress_client = client->displayText(QStringLiteral("adress_firm"));
+    setHeaderText(clientHeaderFor(m_dm));
+}
+
+void TMainForm::setHeaderText(const QString &text)
+{
+    DBEditEh6->setText(text.toUpper());
+    DBEditEh6->setCursorPosition(0);
+    DBEditEh6->setToolTip(DBEditEh6->text());
+    fitHeader();
+}
+
+void TMainForm::fitHeader()
+{
+    // The header sits over the right part of the tab strip: as wide as its text, within
+    // the room the tabs leave.
+    const int wanted = DBEditEh6->fontMetrics().horizontalAdvance(DBEditEh6->text()) + 40;
+    const int tabs = PgCtrl_plan_naw->tabBar()->sizeHint().width();
+    const int room = qMax(120, PgCtrl_plan_naw->width() - tabs - 8);
+    DBEditEh6->setFixedWidth(qMin(wanted, room));
+    DBEditEh6->updateGeometry();
+    PgCtrl_plan_naw->setCornerWidget(DBEditEh6, Qt::TopRightCorner); // lays the corner out again
+    DBEditEh6->show();
+}
+
+QString TMainForm::headerText() const { return DBEditEh6->text(); }
+
+void TMainForm::addClient()
+{
+    TAddClient dialog(m_dm, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PgCtrl_plan_naw->setCurrentIndex(0);
+}
+
+void TMainForm::findClient()
+{
+    if (!FindClient)
+        FindClient = new TFindClient(m_dm, this);
+    FindClient->exec();
+}
+
+void TMainForm::resetFilter() { resetClientFilter(*m_dm.t_info_n_natur); }
+
+void TMainForm::about()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+// ---------------------------------------------------------------- layout persistence
+
+void TMainForm::setPanelSize(QWidget *panelWidget, int width, int height)
+{
+    auto *split = qobject_cast<QSplitter *>(panelWidget->parentWidget());
+    if (!split) {
+        panelWidget->resize(width, height);
+        return;
+    }
+    QList<int> sizes = split->sizes();
+    const int idx = split->indexOf(panelWidget);
+    if (idx < 0 || sizes.size() < 2)
+        return;
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    const int wanted = qBound(0, split->orientation() == Qt::Vertical ? height : width, total);
+    const int other = idx == 0 ? 1 : 0;
+    sizes[other] += sizes[idx] - wanted;
+    sizes[idx] = wanted;
+    split->setSizes(sizes);
+}
+
+void TMainForm::saveLayout()
+{
+    // One guarded sequence: the first failure ends it silently.
+    try {
+        for (const auto &grid : m_layoutGrids)
+            if (grid)
+                grid->saveLayout(grid->objectName());
+        for (QWidget *p : {Panel4, Panel5, Panel3, Panel6, Panel10}) {
+            WriteIni(p->objectName(), QStringLiteral("width"), QString::number(p->width()));
+            WriteIni(p->objectName(), QStringLiteral("height"), QString::number(p->height()));
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::restoreLayout()
+{
+    try {
+        for (const auto &grid : m_layoutGrids)
+            if (grid)
+                grid->restoreLayout(grid->objectName());
+        for (QWidget *p : {Panel6, Panel4, Panel5, Panel10, Panel3}) {
+            const int w = iniNumber(p->objectName(), QStringLiteral("width"));
+            const int h = iniNumber(p->objectName(), QStringLiteral("height"));
+            setPanelSize(p, w, h);
+        }
+        setPanelSize(Panel3, Panel3->width(), TabSheet2->height() / 2);
+        setPanelSize(Panel10, Panel6->width() / 2, Panel10->height());
+    } catch (const std::exception &) {
+    }
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PgCtrl_plan_naw && event->type() == QEvent::Resize)
+        fitHeader();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        // Activation by a window of the program (a dialog that closed) restores the stored
+        // layout; coming back from another program does not.
+        if (!m_activatedFromOutside)
+            restoreLayout();
+        m_activatedFromOutside = false;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    saveLayout();
+    event->accept();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeFloating();
+    fitHeader();
+}
+
+void TMainForm::placeFloating()
+{
+    if (!Image_logo || !Button1)
+        return;
+    QWidget *c = centralWidget();
+    const QPoint origin = c->mapFrom(this, QPoint(0, 0));
+    Image_logo->move(origin.x() + width() / 2 - Image_logo->width() / 2, origin.y() + height() / 2 - Image_logo->height() / 2);
+    Image_logo->lower();
+    Button1->move(origin.x() + panel_client->x() + 10, origin.y() + height() - 127);
+    Button1->raise();
+}
+
+} // namespace kes::ui

@@ -1,0 +1,138 @@
+#pragma once
+// The main window: client panel on the left, the page control of the work area with the
+// header line, the menu and status bar. Pages of the subsystems plug into their tab sheets.
+// Layout of grids and panels is written to Options.ini at closing and restored whenever
+// the window is activated again by a window of the program.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+
+namespace kes {
+class TDM;
+class DBGrid;
+class Messages;
+} // namespace kes
+
+namespace kes::ui {
+
+class TFarmInfoPage;
+class TFindClient;
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TMainForm(kes::TDM &dm, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Creation step: migrations, the four fertiliser lists, connect_table. A failure is shown
+    // in the general error box and the window still opens.
+    void FormCreate();
+
+    // Public fields mirroring the current client row.
+    qint64 id_client = 0;
+    qint64 id_year_client = 0;
+    QString code_client;
+    QString name_client;
+    QString adress_client;
+    qint64 id_plan_naw = 0;
+
+    // The client dataset moved: public fields, then the header line.
+    void t_info_n_naturAfterScroll();
+    void setHeaderText(const QString &text);
+    QString headerText() const;
+
+    void saveLayout();
+    void restoreLayout();
+
+    // Inserts a subsystem's page content into one of the tab sheets.
+    void setPageContent(QWidget *sheet, QWidget *content);
+    // Grids whose layout is stored in Options.ini, under their object names.
+    void registerLayoutGrid(kes::DBGrid *grid);
+
+    // Commands of the client list.
+    void addClient();
+    void findClient();
+    void resetFilter();
+    void about();
+
+    // Hooks of other subsystems (print dialog, catalogues).
+    std::function<void()> onPrint;
+    std::function<void(const QString &catalogue)> onCatalogue;
+
+    kes::TDM &dm() { return m_dm; }
+
+    // Components under their names.
+    QMenu *Zamknijprogram1 = nullptr;
+    QAction *open_data = nullptr;
+    QMenu *Katalogi1 = nullptr;
+    QAction *Print1 = nullptr;
+    QMenu *Opcje1 = nullptr;
+    QWidget *panel_client = nullptr;
+    QWidget *ToolBar_client = nullptr;
+    kes::DBGrid *DBGridEh1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QWidget *panel_r_plan_naw = nullptr;
+    QTabWidget *PgCtrl_plan_naw = nullptr;
+    QLineEdit *DBEditEh6 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *ts_ob_stada = nullptr;
+    QWidget *TabSheet4 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet5 = nullptr;
+    QWidget *TabSheet6 = nullptr;
+    QWidget *ts_plita = nullptr;
+    QWidget *ts_contract = nullptr;
+    QWidget *ts_plan_naw = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QWidget *Panel4 = nullptr;
+    QWidget *Panel5 = nullptr;
+    QWidget *Panel6 = nullptr;
+    QWidget *Panel10 = nullptr;
+    QWidget *Panel_plot = nullptr; // the current plot's nitrogen figures, beside Panel10
+    QLabel *Image_logo = nullptr;
+    TFarmInfoPage *farmPage = nullptr;
+    TFindClient *FindClient = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildClientPanel();
+    void buildWorkArea();
+    void buildRegisterSheet();
+    void FormShow();
+    void showWorkArea();
+    void placeFloating();
+    void fitHeader();
+    void halveRegisterPanels();
+    void onFocusWindowChanged();
+    static void setPanelSize(QWidget *panel, int width, int height);
+
+    kes::TDM &m_dm;
+    bool m_shown = false;
+    bool m_registerHalves = false;
+    bool m_activatedFromOutside = false;
+    QList<QPointer<kes::DBGrid>> m_layoutGrids;
+    QSplitter *m_splitClient = nullptr;
+    QSplitter *m_splitRegister = nullptr;
+    QSplitter *m_splitLower = nullptr;
+    QSplitter *m_splitDoses = nullptr;
+};
+
+} // namespace kes::ui

@@ -1,0 +1,60 @@
+#include "Wiring.h"
+
+#include "ClientRegistry.h"
+#include "DataModule.h"
+#include "FertiliserPages.h"
+#include "MainForm.h"
+#include "Messages.h"
+#include "PlanPages.h"
+#include "widgets/DBGrid.h"
+
+#ifdef HAVE_KESTROLAN_HERD_UI
+#include "HerdPage.h"
+#include "herd/HerdReactions.h"
+#include "TKatalog_group_animal.h"
+#endif
+
+namespace kes::ui {
+
+void wireSubsystems(TMainForm &mainForm)
+{
+    kes::TDM &dm = mainForm.dm();
+    installClientReactions(dm);
+    QList<kes::DBGrid *> layoutGrids;
+
+#ifdef HAVE_KESTROLAN_HERD_UI
+    kes::herd::installHerdReactions(dm);
+    auto *herd = new kes::herd::HerdPage(dm);
+    mainForm.setPageContent(mainForm.ts_ob_stada, herd);
+    layoutGrids << herd->grid();
+    // Saving the farm data recomputes the herd totals.
+    QObject::connect(dm.t_info_n_natur, &Dataset::afterPost, herd, [herd] { herd->grid()->updateFooters(); });
+    auto previous = mainForm.onCatalogue;
+    mainForm.onCatalogue = [&mainForm, previous](const QString &name) {
+        if (name == QStringLiteral("Katalog grup zwierząt")) {
+            kes::herd::TKatalog_group_animal dialog(mainForm.dm(), &mainForm);
+            dialog.exec();
+        } else if (previous) {
+            previous(name);
+        } else {
+            mainForm.dm().messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
+        }
+    };
+#endif
+
+    auto *natural = new TNaturalListPage(dm);
+    mainForm.setPageContent(mainForm.TabSheet5, natural);
+    auto *mineral = new TMineralListPage(dm);
+    mainForm.setPageContent(mainForm.TabSheet6, mineral);
+    auto *plan = new TPlanPage(dm);
+    mainForm.setPageContent(mainForm.ts_plan_naw, plan);
+    const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);
+
+    // Grids whose column layout is kept in Options.ini.
+    layoutGrids << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg.DBGrid_rn << reg.DBGrid_natural_detail
+                << reg.DBGrid_mineral_detail;
+    for (kes::DBGrid *grid : layoutGrids)
+        mainForm.registerLayoutGrid(grid);
+}
+
+} // namespace kes::ui

@@ -1,0 +1,83 @@
+// Developer tool: opens the main window on the program folder given by KESTROLAN_HOME
+// (a scratch copy of the shipped database), and saves a PNG of the window on each page.
+//   kestrolan-screenshots <output folder> [width height] [--demo]
+// --demo adds a sample client with a small herd to the scratch database first.
+#include "BoxMessages.h"
+#include "DataModule.h"
+#include "MainForm.h"
+#include "Wiring.h"
+#include "widgets/UiErrors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+void addDemoClient(kes::Database &db)
+{
+    if (db.scalar(QStringLiteral("select count(*) from t_info")).toInt() > 0)
+        return;
+    const QVariant year = db.scalar(QStringLiteral("select id from t_year where year = '2025'"));
+    const QVariantMap gmina = db.selectAll(QStringLiteral("select id, code_woj, code_pow from t_Gmina where Name = ? limit 1"),
+                                           {QStringLiteral("Białobrzegi")})
+                                  .value(0);
+    db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, adress_firm, code_post, name_post, phone, email, id_woj, id_pow, "
+                           "id_place, id_year, Ob_mix) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            {QStringLiteral("123456781"), QStringLiteral("KOWALSKI JAN"), QStringLiteral("Stara Wieś 12"), QStringLiteral("26-800"),
+             QStringLiteral("Białobrzegi"), QStringLiteral("+48-600-100-200"), QStringLiteral("jan.kowalski@example.pl"),
+             gmina.value(QStringLiteral("code_woj")), gmina.value(QStringLiteral("code_pow")), gmina.value(QStringLiteral("id")), year});
+    db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
+            {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: kestrolan-screenshots <output folder> [width height] [--demo]\n");
+        return 2;
+    }
+    const QString out = args[0];
+    const int width = args.value(1, QStringLiteral("1366")).toInt();
+    const int height = args.value(2, QStringLiteral("768")).toInt();
+    QDir().mkpath(out);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    kes::ui::BoxMessages messages;
+    kes::setUiMessages(&messages);
+    kes::TDM dm(messages);
+    kes::ui::TMainForm form(dm);
+    kes::ui::wireSubsystems(form);
+    form.FormCreate();
+    if (demo) {
+        addDemoClient(dm.db());
+        dm.t_info_n_natur->refresh();
+        dm.t_info_n_natur->first();
+    }
+    form.resize(width, height);
+    form.show();
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+    };
+    settle();
+    const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+    for (int i = 0; i < form.PgCtrl_plan_naw->count(); ++i) {
+        form.PgCtrl_plan_naw->setCurrentIndex(i);
+        settle();
+        form.grab(); // the first grab of a page lays out its late children
+        settle();
+        const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+// Benchmark: the herd report (ObrotStada) of a farm with 200 herd rows, from its SQL to a
+// PDF file, the way the "Wydruki" dialog writes it. Prints the time of each stage.
+//
+//   build-reports/bin/bench_herd_report [runs] [copy of the PDF]
+#include "ReportFixture.h"
+#include "reports/ReportPainter.h"
+#include "reports/ReportRunner.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+
+using namespace kes::reports;
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
+    const int rows = 200;
+
+    kes::test::TempProgram prog(kes::test::TempProgram::SchemaOnly);
+    kes::test::installReportFiles(prog.dir());
+    const kes::test::Farm farm = kes::test::insertFarm(prog.db());
+    const kes::test::Herd herd = kes::test::insertHerdCatalogue(prog.db());
+    kes::test::insertManyHerdRows(prog.db(), herd, farm, rows);
+    kes::Query &query = prog.dm().FDQueryReport;
+    const QString pdf = QDir(prog.dir()).filePath(QStringLiteral("export/ObrotStada.pdf"));
+
+    QList<double> total, sql, layout, write;
+    int pages = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        query.setSql(readReportSql(QStringLiteral("ObrotStada")));
+        query.setParam(QStringLiteral("D"), QString::number(farm.year));
+        query.setParam(QStringLiteral("I"), QString::number(farm.client));
+        query.open();
+        const double tSql = t.nsecsElapsed() / 1e6;
+        ReportDocument doc(QStringLiteral("ObrotStada"), loadReportTemplate(QStringLiteral("ObrotStada")),
+                           ReportData::fromQuery(query));
+        doc.prepare();
+        const double tLayout = t.nsecsElapsed() / 1e6;
+        writePdf(doc.prepared().pages, pdf, doc.title());
+        const double tAll = t.nsecsElapsed() / 1e6;
+        pages = int(doc.prepared().pages.size());
+        sql << tSql;
+        layout << tLayout - tSql;
+        write << tAll - tLayout;
+        total << tAll;
+    }
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("ObrotStada: %d herd rows, %d pages, %lld bytes; %d runs\n", query.recordCount(), pages,
+                static_cast<long long>(QFileInfo(pdf).size()), runs);
+    std::printf("median %.1f ms (min %.1f): query %.1f ms, template + two-pass layout %.1f ms, PDF %.1f ms\n",
+                median(total), *std::min_element(total.begin(), total.end()), median(sql), median(layout), median(write));
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
+    }
+    return 0;
+}
