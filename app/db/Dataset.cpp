@@ -514,7 +514,7 @@ void Dataset::moveTo(int row)
     requireOpen();
     if (row < 0 || row >= m_rows.size())
         return;
-    if (row == m_current && !isEditing())
+    if (row == m_current)
         return;
     checkBrowseMode();
     m_current = row;
@@ -602,9 +602,9 @@ void Dataset::startInsert(int at)
     m_current = at;
     m_eof = m_bof = false;
     m_modified = false;
+    setState(Insert);
     if (m_controlsDisabled == 0)
         Q_EMIT rowInserted(at);
-    setState(Insert);
     Q_EMIT newRecord();
     m_modified = false;
     Q_EMIT afterInsert();
@@ -673,20 +673,25 @@ void Dataset::cancel()
 {
     if (!isEditing())
         return;
+    // The dataset is consistent (Browse, row gone) before anyone is told: a grid that reacts
+    // by moving the cursor must not find the dropped record still pending.
     const bool wasInsert = m_state == Insert;
+    const int at = m_insertAt;
+    m_insertAt = -1;
+    m_modified = false;
     if (wasInsert) {
-        m_rows.remove(m_insertAt);
-        if (m_controlsDisabled == 0)
-            Q_EMIT rowRemoved(m_insertAt);
+        m_rows.remove(at);
         if (m_current >= m_rows.size())
             m_current = int(m_rows.size()) - 1;
         m_eof = m_bof = m_rows.isEmpty();
-        m_insertAt = -1;
     }
-    m_modified = false;
     setState(Browse);
-    if (!wasInsert)
+    if (wasInsert) {
+        if (m_controlsDisabled == 0)
+            Q_EMIT rowRemoved(at);
+    } else {
         notifyRow(m_current);
+    }
     Q_EMIT afterCancel();
     if (wasInsert)
         scrolled();
@@ -715,11 +720,11 @@ void Dataset::remove()
     const int at = m_current;
     m_db->exec(QStringLiteral("delete from %1 where rowid = ?").arg(quoteIdent(m_table)), {m_rows[at].rowid});
     m_rows.remove(at);
-    if (m_controlsDisabled == 0)
-        Q_EMIT rowRemoved(at);
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = m_rows.isEmpty();
+    if (m_controlsDisabled == 0)
+        Q_EMIT rowRemoved(at);
     Q_EMIT afterDelete();
     scrolled();
 }
@@ -747,11 +752,11 @@ void Dataset::refreshRecord()
         // The record no longer exists or no longer belongs here.
         const int at = m_current;
         m_rows.remove(at);
-        if (m_controlsDisabled == 0)
-            Q_EMIT rowRemoved(at);
         if (m_current >= m_rows.size())
             m_current = int(m_rows.size()) - 1;
         m_eof = m_bof = m_rows.isEmpty();
+        if (m_controlsDisabled == 0)
+            Q_EMIT rowRemoved(at);
         scrolled();
         return;
     }

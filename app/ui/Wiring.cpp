@@ -8,6 +8,11 @@
 #include "PlanPages.h"
 #include "widgets/DBGrid.h"
 
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+#include "reports/ui/ReportsUi.h"
+#endif
+#include "FarmInfoPage.h"
+
 #ifdef HAVE_KESTROLAN_HERD_UI
 #include "HerdPage.h"
 #include "herd/HerdReactions.h"
@@ -27,6 +32,11 @@ void wireSubsystems(TMainForm &mainForm)
     auto *herd = new kes::herd::HerdPage(dm);
     mainForm.setPageContent(mainForm.ts_ob_stada, herd);
     layoutGrids << herd->grid();
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    herd->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
+    };
+#endif
     // Saving the farm data recomputes the herd totals.
     QObject::connect(dm.t_info_n_natur, &Dataset::afterPost, herd, [herd] { herd->grid()->updateFooters(); });
     auto previous = mainForm.onCatalogue;
@@ -49,6 +59,13 @@ void wireSubsystems(TMainForm &mainForm)
     auto *plan = new TPlanPage(dm);
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
     const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);
+
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    mainForm.onPrint = [&mainForm] { kes::reports::showPrintDialog(mainForm.dm(), mainForm.id_client, &mainForm); };
+    mainForm.farmPage->onPrintTitle = [&mainForm] {
+        kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), mainForm.id_year_client, mainForm.id_client, &mainForm);
+    };
+#endif
 
     // Grids whose column layout is kept in Options.ini.
     layoutGrids << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg.DBGrid_rn << reg.DBGrid_natural_detail

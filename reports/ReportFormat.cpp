@@ -1,0 +1,115 @@
+#include "reports/ReportFormat.h"
+
+#include "Utils_prog.h"
+#include "db/Errors.h"
+
+namespace kes::reports {
+
+bool isNumeric(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+bool isDatePattern(const QString &p)
+{
+    return p.contains(QLatin1String("yy"), Qt::CaseInsensitive) || p.contains(QLatin1String("dd"), Qt::CaseInsensitive);
+}
+
+// Stored dates are "dd.mm.yyyy" texts; imported ones keep "yyyy-mm-dd".
+QDate toDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(s.left(10), QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QString unquote(QString s)
+{
+    if (s.size() >= 2 && (s.startsWith(QLatin1Char('\'')) || s.startsWith(QLatin1Char('"'))) && s.endsWith(s.at(0)))
+        return s.mid(1, s.size() - 2);
+    return s;
+}
+
+} // namespace
+
+QString formatDate(const QDate &date, const QString &pattern)
+{
+    if (!date.isValid())
+        return {};
+    QString out;
+    const QString p = pattern;
+    for (int i = 0; i < p.size();) {
+        auto at = [&](const char *token) { return p.mid(i, int(qstrlen(token))).compare(QLatin1String(token), Qt::CaseInsensitive) == 0; };
+        if (at("yyyy")) {
+            out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            i += 4;
+        } else if (at("yy")) {
+            out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (at("mm")) {
+            out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (at("dd")) {
+            out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else {
+            out += p.at(i++);
+        }
+    }
+    return out;
+}
+
+QString formatValue(const QVariant &value, const QString &pattern)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (pattern.isEmpty()) {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return kes::formatFloat(QStringLiteral("0.##"), value.toDouble());
+        if (value.typeId() == QMetaType::QByteArray)
+            return {};
+        return value.toString();
+    }
+    if (isDatePattern(pattern)) {
+        const QDate d = toDate(value);
+        return d.isValid() ? formatDate(d, pattern) : value.toString();
+    }
+    double number = 0;
+    if (isNumeric(value)) {
+        number = value.toDouble();
+    } else {
+        try {
+            number = kes::parseFloat(value.toString());
+        } catch (const kes::ConvertError &) {
+            return value.toString(); // a text under a number pattern prints as it is
+        }
+    }
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    if (sections.size() >= 3 && number == 0)
+        return unquote(sections.at(2));
+    if (sections.size() >= 2 && number < 0 && !sections.at(1).isEmpty())
+        return kes::formatFloat(sections.at(1), -number);
+    return kes::formatFloat(sections.at(0), number);
+}
+
+} // namespace kes::reports

@@ -1,0 +1,413 @@
+#include "reports/ReportLayout.h"
+
+#include "Utils_prog.h"
+#include "reports/CompiledText.h"
+#include "reports/ReportFormat.h"
+#include "reports/ReportPainter.h"
+
+#include <QFontMetricsF>
+#include <vector>
+
+namespace kes::reports {
+
+namespace {
+
+using Data = mstch::data;
+using Context = mstch::context<std::string>;
+
+struct RenderedBand
+{
+    double height = 0;
+    QList<PreparedItem> items; // x relative to the printable area, y relative to the band
+};
+
+// Height in mm that a text needs in a cell of width `w`, padding included.
+double neededHeight(const QString &text, const ResolvedStyle &st, double w)
+{
+    const QFont font = reportFont(st);
+    const QFontMetricsF fm(font);
+    const double inner = qMax(0.0, (w - 2 * st.padding) * kUnitsPerMm);
+    double h;
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
+        h = fm.height();
+    else
+        h = fm.boundingRect(QRectF(0, 0, inner, 1e9), textFlags(st), text).height();
+    return h / kUnitsPerMm + 2 * st.padding;
+}
+
+class Layout
+{
+public:
+    Layout(const ReportTemplate &t, const ReportData &d, const ReportOptions &o, int totalPages)
+        : m_t(t), m_d(d), m_page(o.page.value_or(t.page)), m_totalPages(totalPages)
+    {
+        const QSizeF sheet = m_page.sizeMm();
+        m_sheetHeight = sheet.height();
+        m_width = sheet.width() - m_page.margins.left() - m_page.margins.right();
+
+        m_numeric.resize(d.fields.size());
+        m_integer.fill(true, d.fields.size());
+        m_rows.reserve(d.rows.size());
+        for (const QVariantList &row : d.rows) {
+            Data obj(Data::type::object);
+            for (int c = 0; c < d.fields.size(); ++c) {
+                const QVariant v = row.value(c);
+                const QString text = formatValue(v, t.formatOf(d.fields[c]));
+                obj.set(d.fields[c].toStdString(), text.isEmpty() ? Data(false) : Data(text.toStdString()));
+                if (isNumeric(v)) {
+                    m_numeric[c] = true;
+                    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                        m_integer[c] = false;
+                }
+            }
+            m_rows.push_back(std::move(obj));
+        }
+        m_empty = Data(Data::type::object);
+
+        QList<int> all;
+        for (int i = 0; i < d.rows.size(); ++i)
+            all << i;
+        m_global = Data(Data::type::object);
+        m_global.set("today", Data(formatDate(o.today, QStringLiteral("dd.mm.yyyy")).toStdString()));
+        m_global.set("title", Data(t.title.toStdString()));
+        m_global.set("rows", Data(std::to_string(d.rows.size())));
+        m_global.set("total", sums(all));
+    }
+
+    PreparedReport run()
+    {
+        m_out.title = m_t.title;
+        startPage();
+        QList<int> all;
+        for (int i = 0; i < m_d.rows.size(); ++i)
+            all << i;
+        if (m_t.reportTitle.present) {
+            Data band(Data::type::object);
+            band.set("sum", sums(all));
+            band.set("count", Data(std::to_string(all.size())));
+            place(m_t.reportTitle, band, firstRow());
+        }
+        if (m_t.pageHeader.present && m_t.pageHeader.firstPage)
+            placeFixed(m_t.pageHeader, m_empty, firstRow());
+        for (const Section &s : m_t.sections)
+            layoutSection(s, all);
+        if (m_t.summary.present) {
+            Data band(Data::type::object);
+            band.set("sum", sums(all));
+            band.set("count", Data(std::to_string(all.size())));
+            place(m_t.summary, band, firstRow());
+        }
+        finishPage();
+        return m_out;
+    }
+
+private:
+    const Data &firstRow() const { return m_rows.empty() ? m_empty : m_rows.front(); }
+
+    // Sums of the numeric fields over the given rows, formatted like the fields.
+    Data sums(const QList<int> &rows) const
+    {
+        Data out(Data::type::object);
+        for (int c = 0; c < m_d.fields.size(); ++c) {
+            if (!m_numeric[c])
+                continue;
+            double total = 0;
+            qint64 whole = 0;
+            bool any = false;
+            for (int r : rows) {
+                const QVariant v = m_d.rows[r].value(c);
+                if (!isNumeric(v))
+                    continue;
+                any = true;
+                if (m_integer[c])
+                    whole += v.toLongLong();
+                else
+                    total += v.toDouble();
+            }
+            // Rows without any value (a housing system no type of the group has) sum to
+            // nothing rather than to a zero.
+            if (!any)
+                continue;
+            const QVariant value = m_integer[c] ? QVariant(whole) : QVariant(total);
+            out.set(m_d.fields[c].toStdString(), Data(formatValue(value, m_t.formatOf(m_d.fields[c])).toStdString()));
+        }
+        return out;
+    }
+
+    void setPageData()
+    {
+        m_pageData = Data(Data::type::object);
+        m_pageData.set("page", Data(std::to_string(m_pageNo)));
+        // The first pass does not know the count yet; the page number stands in for it.
+        m_pageData.set("pages", Data(std::to_string(m_totalPages > 0 ? m_totalPages : m_pageNo)));
+    }
+
+    bool printable(const Band &b, Context &ctx) const
+    {
+        if (!b.compiledPrintIf)
+            return true;
+        const QString v = b.compiledPrintIf->render(ctx).trimmed();
+        return !(v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+
+    // Renders a band's cells with the context stack global, page, band, row.
+    std::optional<RenderedBand> render(const Band &b, const Data &band, const Data &row)
+    {
+        Context ctx(&m_global);
+        ctx.push(&m_pageData);
+        ctx.push(&band);
+        ctx.push(&row);
+        if (!printable(b, ctx))
+            return std::nullopt;
+        RenderedBand out;
+        out.height = b.height;
+        const Style base = m_t.font.merged(b.style);
+        const auto columns = b.table.isEmpty() ? QList<QPair<double, double>>{} : m_t.columnsOf(b.table, m_page);
+        QList<double> rowTop;
+        double acc = 0;
+        for (double h : b.rows) {
+            rowTop << acc;
+            acc += h;
+        }
+        double growth = 0;
+        QList<bool> reachesBottom;
+        for (const Cell &c : b.cells) {
+            PreparedItem item;
+            double x, w, y, h;
+            if (c.col) {
+                x = columns[*c.col].first;
+                w = 0;
+                for (int i = *c.col; i < *c.col + c.span; ++i)
+                    w += columns[i].second;
+            } else {
+                x = c.x.value_or(0);
+                w = c.w.value_or(m_width - x);
+            }
+            if (c.row) {
+                y = rowTop[*c.row];
+                h = 0;
+                for (int i = *c.row; i < *c.row + c.rowSpan; ++i)
+                    h += b.rows[i];
+            } else {
+                y = c.y.value_or(0);
+                h = c.h.value_or(b.height - y);
+            }
+            item.rect = QRectF(x, y, w, h);
+            item.style = ResolvedStyle::resolve(base.merged(c.style));
+            item.text = c.compiled->render(ctx);
+            const bool bottom = qAbs(y + h - b.height) < 0.01;
+            reachesBottom << bottom;
+            if (b.grow && bottom && !item.text.isEmpty())
+                growth = qMax(growth, neededHeight(item.text, item.style, w) - h);
+            out.items << item;
+        }
+        if (growth > 0) {
+            out.height += growth;
+            for (int i = 0; i < out.items.size(); ++i)
+                if (reachesBottom[i])
+                    out.items[i].rect.setHeight(out.items[i].rect.height() + growth);
+        }
+        return out;
+    }
+
+    double heightOf(const Band &b, const Data &band, const Data &row)
+    {
+        if (!b.present)
+            return 0;
+        const auto r = render(b, band, row);
+        return r ? r->height : 0;
+    }
+
+    void put(const RenderedBand &rb, double y)
+    {
+        for (PreparedItem item : rb.items) {
+            item.rect.translate(m_page.margins.left(), y);
+            m_current.items << item;
+        }
+    }
+
+    // Places a band where the page continues; starts a new page first when it does not fit
+    // together with `keep` mm of what must follow it.
+    // False when the band is absent or its printIf skips it.
+    bool place(const Band &b, const Data &band, const Data &row, double keep = 0)
+    {
+        if (!b.present)
+            return false;
+        auto rb = render(b, band, row);
+        if (!rb)
+            return false;
+        if (m_contentPlaced && m_y + rb->height + keep > m_bottom + 1e-6) {
+            newPage();
+            rb = render(b, band, row);
+            if (!rb)
+                return false;
+        }
+        put(*rb, m_y);
+        m_y += rb->height;
+        m_contentPlaced = true;
+        return true;
+    }
+
+    // Places a band without a page-break check (page header, repeated column header).
+    void placeFixed(const Band &b, const Data &band, const Data &row)
+    {
+        if (!b.present)
+            return;
+        if (const auto rb = render(b, band, row)) {
+            put(*rb, m_y);
+            m_y += rb->height;
+        }
+    }
+
+    void startPage()
+    {
+        ++m_pageNo;
+        m_current = PreparedPage{m_page, {}};
+        m_pageRows.clear();
+        setPageData();
+        m_y = m_page.margins.top();
+        m_bottom = m_sheetHeight - m_page.margins.bottom() - (m_t.pageFooter.present ? m_t.pageFooter.height : 0);
+        m_contentPlaced = false;
+    }
+
+    void finishPage()
+    {
+        if (m_t.pageFooter.present) {
+            Data band(Data::type::object);
+            band.set("pagesum", sums(m_pageRows));
+            if (const auto rb = render(m_t.pageFooter, band, firstRow()))
+                put(*rb, m_sheetHeight - m_page.margins.bottom() - m_t.pageFooter.height);
+        }
+        m_out.pages << m_current;
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+        if (m_t.pageHeader.present)
+            placeFixed(m_t.pageHeader, m_empty, firstRow());
+        if (m_section && m_section->header.present && m_section->header.repeat)
+            placeFixed(m_section->header, m_empty, m_rows[m_sectionFirstRow]);
+    }
+
+    void layoutSection(const Section &s, const QList<int> &all)
+    {
+        if (s.dataset != m_d.name)
+            throw ReportError(QStringLiteral("The template reads the dataset \"%1\", the report provides \"%2\"")
+                                  .arg(s.dataset, m_d.name));
+        for (const Group &g : s.groups)
+            if (m_d.fieldIndex(g.by) < 0)
+                throw ReportError(QStringLiteral("The template groups by \"%1\", which the report's query does not return").arg(g.by));
+        if (all.isEmpty())
+            return;
+        if (s.newPage && m_contentPlaced)
+            newPage();
+        else if (m_contentPlaced)
+            m_y += s.gapBefore;
+        m_line = 0;
+        m_sectionFirstRow = all.first();
+        const Data &first = m_rows[all.first()];
+        // The title, the column header and the first row stay on one page.
+        double rest = heightOf(s.data, lineData(1), first);
+        for (const Group &g : s.groups)
+            rest += heightOf(g.header, m_empty, first);
+        place(s.title, m_empty, first, heightOf(s.header, m_empty, first) + rest);
+        place(s.header, m_empty, first, rest);
+        m_section = &s;
+        layoutGroups(s, 0, all);
+        if (s.footer.present) {
+            Data band(Data::type::object);
+            band.set("sum", sums(all));
+            band.set("count", Data(std::to_string(all.size())));
+            place(s.footer, band, first);
+        }
+        m_section = nullptr;
+    }
+
+    Data lineData(int line) const
+    {
+        Data d(Data::type::object);
+        d.set("line", Data(std::to_string(line)));
+        return d;
+    }
+
+    void layoutGroups(const Section &s, int level, const QList<int> &rows)
+    {
+        if (level == s.groups.size()) {
+            for (int r : rows) {
+                if (place(s.data, lineData(m_line + 1), m_rows[r])) {
+                    ++m_line;
+                    m_pageRows << r;
+                }
+            }
+            return;
+        }
+        const Group &g = s.groups[level];
+        const int col = m_d.fieldIndex(g.by);
+        for (int i = 0; i < rows.size();) {
+            QList<int> run{rows[i]};
+            int j = i + 1;
+            while (j < rows.size() && kes::valuesEqual(m_d.rows[rows[j]].value(col), m_d.rows[rows[i]].value(col)))
+                run << rows[j++];
+            Data band(Data::type::object);
+            band.set("sum", sums(run));
+            band.set("count", Data(std::to_string(run.size())));
+            const Data &first = m_rows[run.first()];
+            // A group header never stays alone at the bottom of a page.
+            double keep = heightOf(s.data, lineData(m_line + 1), first);
+            for (int n = level + 1; n < s.groups.size(); ++n)
+                keep += heightOf(s.groups[n].header, band, first);
+            place(g.header, band, first, keep);
+            layoutGroups(s, level + 1, run);
+            place(g.footer, band, first);
+            i = j;
+        }
+    }
+
+    const ReportTemplate &m_t;
+    const ReportData &m_d;
+    PageSetup m_page;
+    int m_totalPages;
+    double m_sheetHeight = 0;
+    double m_width = 0;
+
+    std::vector<Data> m_rows;
+    QVector<bool> m_numeric;
+    QVector<bool> m_integer;
+    Data m_empty;
+    Data m_global;
+    Data m_pageData;
+
+    PreparedReport m_out;
+    PreparedPage m_current;
+    QList<int> m_pageRows;
+    int m_pageNo = 0;
+    double m_y = 0;
+    double m_bottom = 0;
+    bool m_contentPlaced = false;
+    const Section *m_section = nullptr;
+    int m_sectionFirstRow = 0;
+    int m_line = 0;
+};
+
+} // namespace
+
+QStringList PreparedReport::texts(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    for (const PreparedItem &item : pages[page].items)
+        if (!item.text.isEmpty())
+            out << item.text;
+    return out;
+}
+
+PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options)
+{
+    const int pages = int(Layout(tmpl, data, options, 0).run().pages.size());
+    return Layout(tmpl, data, options, pages).run();
+}
+
+} // namespace kes::reports

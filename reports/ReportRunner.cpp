@@ -1,0 +1,170 @@
+#include "reports/ReportRunner.h"
+
+#include "DataModule.h"
+#include "Messages.h"
+#include "ProgramFolder.h"
+#include "reports/ReportPainter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kes::reports {
+
+// ---------------------------------------------------------------- document
+
+ReportDocument::ReportDocument(QString name, ReportTemplate tmpl, ReportData data, ReportOptions options)
+    : m_name(std::move(name)), m_tmpl(std::move(tmpl)), m_data(std::move(data)), m_options(std::move(options))
+{
+}
+
+void ReportDocument::prepare() { m_prepared = prepareReport(m_tmpl, m_data, m_options); }
+
+void ReportDocument::setPageSetup(const PageSetup &page)
+{
+    m_options.page = page;
+    prepare();
+}
+
+// ---------------------------------------------------------------- files
+
+QString Replace_String(const QString &text)
+{
+    static const QString forbidden = QStringLiteral("<>/?*\";:|\\");
+    QString out = text;
+    for (QChar &c : out)
+        if (forbidden.contains(c))
+            c = QLatin1Char('_');
+    return out;
+}
+
+QString reportFile(const QString &name, const QString &extension)
+{
+    // Report names come from the program's own table of reports; anything else is refused
+    // so that a name can never reach outside the reports folder.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plain.match(name).hasMatch())
+        throw ReportError(QStringLiteral("\"%1\" is not a report name").arg(name));
+    const QString wanted = name + QLatin1Char('.') + extension;
+    const QDir dir(kes::ProgramFolder::reportsDir());
+    const QStringList files = dir.entryList(QDir::Files);
+    for (const QString &f : files)
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    throw MissingReportFile(wanted, QDir::toNativeSeparators(dir.path()));
+}
+
+QString readReportSql(const QString &name)
+{
+    QFile f(reportFile(name, QStringLiteral("sql")));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()));
+    return QString::fromUtf8(f.readAll());
+}
+
+ReportTemplate loadReportTemplate(const QString &name)
+{
+    const QString path = reportFile(name, kTemplateExtension);
+    try {
+        return loadTemplate(path);
+    } catch (const ReportError &e) {
+        throw ReportError(QStringLiteral("Nieprawidłowy szablon raportu: ") + e.message());
+    }
+}
+
+bool hasForbiddenWord(const QString &sql)
+{
+    const QString upper = sql.toUpper();
+    for (const char *word : {"UPDATE", "DELETE", "INSERT", "EXECU"})
+        if (upper.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *err = dynamic_cast<const kes::Error *>(&e))
+        return err->message();
+    return QString::fromUtf8(e.what());
+}
+
+// ---------------------------------------------------------------- open_report
+
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
+                 const QString &id_info, const ReportOptions &options)
+{
+    kes::Messages &messages = dm.messages();
+    kes::Query &query = dm.FDQueryReport;
+    try {
+        query.close();
+        const QString sql = readReportSql(name_report);
+        if (hasForbiddenWord(sql)) {
+            messages.information(QStringLiteral("Błąd żądania"));
+            return false;
+        }
+        query.setSql(sql);
+        // Both ids go to the statement as bound text values.
+        query.setParam(QStringLiteral("D"), id_year);
+        query.setParam(QStringLiteral("I"), id_info);
+        query.open();
+        if (query.isEmpty()) {
+            messages.information(QStringLiteral("Raport jest pusty"));
+            return false;
+        }
+        ReportDocument doc(name_report, loadReportTemplate(name_report), ReportData::fromQuery(query), options);
+        doc.prepare();
+        host.preview(doc, QString());
+        return true;
+    } catch (const std::exception &e) {
+        messages.error(errorText(e));
+        return false;
+    }
+}
+
+ReportIds reportIdsOf(const kes::Dataset &ds, const QString &infoField, const QString &yearField)
+{
+    ReportIds ids;
+    if (!ds.isOpen() || ds.isEmpty() || ds.recNo() < 0)
+        return ids;
+    auto text = [&](const QString &field) {
+        const QVariant v = ds.value(field);
+        return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
+    };
+    ids.idYear = text(yearField);
+    ids.idInfo = text(infoField);
+    return ids;
+}
+
+// ---------------------------------------------------------------- export files
+
+QString exportFileName(const QString &codeFirm, const QString &nameFirm, const QString &year, const QString &title)
+{
+    return Replace_String(codeFirm) + QLatin1Char(' ') + Replace_String(nameFirm) + QStringLiteral(" (")
+           + Replace_String(year) + QStringLiteral(") ") + title;
+}
+
+QString exportPath(const QString &fileName)
+{
+    QString name = fileName;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    const QDir dir(QDir(kes::ProgramFolder::exportDir()).absolutePath());
+    const QString path = QDir::cleanPath(dir.absoluteFilePath(name));
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String("..")
+        || QFileInfo(path).absolutePath() != dir.absolutePath())
+        throw ReportError(QStringLiteral("\"%1\" is not a file name in the export folder").arg(fileName));
+    return path;
+}
+
+void writePdf(const QList<PreparedPage> &pages, const QString &path, const QString &title)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw ReportError(QStringLiteral("Nie można utworzyć folderu \"%1\".").arg(QDir::toNativeSeparators(folder)));
+    exportPdf(pages, path, title);
+}
+
+} // namespace kes::reports

@@ -1,0 +1,135 @@
+#include "ClientDialogs.h"
+#include "FarmInfoPage.h"
+#include "UiFixture.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBLookupComboBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace kes;
+
+class TestClientUi : public QObject
+{
+    Q_OBJECT
+
+    static void choose(DBLookupComboBox *box, const QString &text)
+    {
+        const int row = box->findText(text);
+        QVERIFY2(row >= 0, qPrintable(text));
+        box->chooseRow(row);
+    }
+
+    static void fillAddDialog(ui::TAddClient &d, const QString &number)
+    {
+        QTest::keyClicks(d.ed_code, number);
+        d.ed_code->commit();
+        QTest::keyClicks(d.ed_name, "nowy rolnik"); // typed letters become upper case
+        d.ed_name->commit();
+        choose(d.cb_year, "2025");
+        choose(d.cb_woj, "mazowieckie");
+        choose(d.cb_pow, QString::fromUtf8("białobrzeski"));
+        choose(d.cb_gmina, QString::fromUtf8("Białobrzegi"));
+    }
+
+private Q_SLOTS:
+    void addButtonNeedsAllSixInputs()
+    {
+        UiFixture f;
+        ui::TAddClient d(f.dm(), f.form.get());
+        QVERIFY(!d.b_add->isEnabled());
+        fillAddDialog(d, "123456781");
+        d.updateAddEnabled();
+        QVERIFY(d.b_add->isEnabled());
+        d.ed_name->clear();
+        QVERIFY(!d.b_add->isEnabled());
+    }
+
+    void invalidNumberKeepsDialogAndSavesNothing()
+    {
+        UiFixture f;
+        const int before = f.prog.db().scalar("select count(*) from t_info").toInt();
+        ui::TAddClient d(f.dm(), f.form.get());
+        fillAddDialog(d, "123456782");
+        d.b_addClick();
+        QCOMPARE(f.prog.messages().shown.value(0), QString::fromUtf8("Numer identyfikacyjny gospodarstwa jest nieprawidłowy!"));
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(f.prog.db().scalar("select count(*) from t_info").toInt(), before);
+        d.reject(); // closing drops the row
+        QCOMPARE(f.dm().t_info_n_natur->state(), Dataset::Browse);
+        QCOMPARE(f.dm().t_info_n_natur->recordCount(), before);
+        QCOMPARE(f.prog.db().scalar("select count(*) from t_info").toInt(), before);
+    }
+
+    void validClientIsSavedAndBecomesCurrent()
+    {
+        UiFixture f;
+        f.form->PgCtrl_plan_naw->setCurrentIndex(2);
+        {
+            ui::TAddClient d(f.dm(), f.form.get());
+            fillAddDialog(d, "111111113");
+            d.b_addClick();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const auto row = f.prog.db().selectAll("select code_firm, name_firm, id_woj, id_pow, id_place, chk_visible from t_info "
+                                               "order by id desc limit 1").value(0);
+        QCOMPARE(row.value("name_firm").toString(), QString("NOWY ROLNIK"));
+        QCOMPARE(row.value("chk_visible").toInt(), 1);
+        QVERIFY(row.value("id_place").toInt() > 0);
+        QCOMPARE(f.dm().t_info_n_natur->value("name_firm").toString(), QString("NOWY ROLNIK"));
+        QCOMPARE(f.form->headerText(), QString("ROK GOSPODARCZY: 2025  (111111113) NOWY ROLNIK"));
+    }
+
+    void searchAndReset()
+    {
+        UiFixture f;
+        f.prog.db().execBatch("insert into t_info (code_firm, name_firm, id_year, chk_visible) values ('111', 'ROLNA SPÓŁKA', 1, 0);"
+                              "insert into t_info (code_firm, name_firm, id_year) values ('222', 'O''CONNOR', 1);");
+        f.dm().t_info_n_natur->refresh();
+        QCOMPARE(f.dm().t_info_n_natur->recordCount(), 3);
+        ui::TFindClient find(f.dm(), f.form.get());
+        find.ed_search->setText("ROL");
+        find.b_searchClick();
+        QCOMPARE(f.dm().t_info_n_natur->recordCount(), 2); // ROLNIK ANNA and the hidden ROLNA SPÓŁKA
+        find.ed_search->setText("O'CON");
+        find.b_searchClick();
+        QCOMPARE(f.dm().t_info_n_natur->recordCount(), 1);
+        QCOMPARE(f.dm().t_info_n_natur->value("name_firm").toString(), QString("O'CONNOR"));
+        QVERIFY(f.prog.messages().errors.isEmpty());
+        f.form->resetFilter();
+        QCOMPARE(f.dm().t_info_n_natur->recordCount(), 3);
+    }
+
+    void farmPageUnitsAndYear()
+    {
+        UiFixture f;
+        ui::TFarmInfoPage *page = f.form->farmPage;
+        QVERIFY(!page->b_save_info_nav->isEnabled());
+        QCOMPARE(page->DBLookupComboboxEh_gmina->currentText(), QString::fromUtf8("Białobrzegi"));
+        choose(page->DBLookupComboboxEh_woj, QString::fromUtf8("dolnośląskie"));
+        QVERIFY(page->DBLookupComboboxEh_pow->currentText().isEmpty());
+        QVERIFY(page->DBLookupComboboxEh_gmina->currentText().isEmpty());
+        QVERIFY(page->b_save_info_nav->isEnabled());
+        // Only districts of the chosen voivodeship are offered.
+        QVERIFY(page->DBLookupComboboxEh_pow->findText(QString::fromUtf8("białobrzeski")) < 0);
+        QVERIFY(page->DBLookupComboboxEh_pow->findText(QString::fromUtf8("bolesławiecki")) >= 0);
+        f.dm().t_info_n_natur->cancel();
+
+        // The year selector switches the per-year datasets at once, before saving.
+        const QVariant y2024 = f.prog.db().scalar("select id from t_year where year = '2024'");
+        f.prog.db().exec("insert into t_obrot_stada (id_info, id_year, id_type_animal) values (1, ?, 1)", {y2024});
+        QCOMPARE(f.dm().t_obrot_stada->recordCount(), 0);
+        choose(page->DBLookupComboboxEh_year, "2024");
+        QCOMPARE(f.dm().t_obrot_stada->recordCount(), 1);
+        QCOMPARE(page->lbl_period->text(), QString::fromUtf8("Okres raportowania dla \xD0\xBE" "brotu stada od 2022-07-01 do 2023-06-30"));
+        page->b_save_info_navClick();
+        QCOMPARE(f.form->headerText(), QString("ROK GOSPODARCZY: 2024  (123456781) KOWALSKI JAN"));
+        QCOMPARE(f.prog.db().scalar("select id_year from t_info where id = 1"), y2024);
+        QVERIFY(!page->b_save_info_nav->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestClientUi)
+#include "tst_clientui.moc"

@@ -1,0 +1,330 @@
+// Running reports from the program's reports folder: open_report and its refusals, the
+// title page and the herd report read back from PDF, and the print procedure of the
+// "Wydruki" dialog (file names, combined document, export folder, contracts, messages).
+#include "ReportFixture.h"
+#include "ProgramFolder.h"
+#include "reports/PrintRun.h"
+#include "reports/ReportPainter.h"
+#include "reports/ReportRunner.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTest>
+
+using namespace kes::reports;
+using kes::test::RecordingHost;
+using kes::test::TempProgram;
+
+namespace {
+
+const QDate kToday(2025, 3, 14);
+
+struct Program
+{
+    TempProgram prog{TempProgram::SchemaOnly};
+    kes::test::Farm farm;
+    kes::test::Herd herd;
+    RecordingHost host;
+
+    explicit Program(const QString &clientName = QStringLiteral("GOSPODARSTWO TESTOWE"))
+    {
+        kes::test::installReportFiles(prog.dir());
+        farm = kes::test::insertFarm(prog.db(), clientName);
+        herd = kes::test::insertHerdCatalogue(prog.db());
+    }
+    PrintClient client() { return readPrintClient(prog.db(), farm.client); }
+    PrintOutcome print(const QStringList &reports, PrintMode mode, bool combine = false)
+    {
+        return runPrintReports(prog.dm(), host, client(), PrintRequest{reports, combine, mode}, ReportOptions{kToday, {}});
+    }
+    QString exportDir() const { return QDir(prog.dir()).filePath(QStringLiteral("export")); }
+    QStringList exported() const { return QDir(exportDir()).entryList(QDir::Files, QDir::Name); }
+    // A shown report written to a PDF, as text (KES_KEEP_PDF=<folder> keeps the PDFs to look at).
+    QString shownText(int i = 0)
+    {
+        const QString pdf = QDir(prog.dir()).filePath(QStringLiteral("shown%1.pdf").arg(i));
+        exportPdf(host.shown.at(i).prepared.pages, pdf);
+        if (qEnvironmentVariableIsSet("KES_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("KES_KEEP_PDF") + QStringLiteral("/%1.pdf").arg(host.shown.at(i).name));
+        return kes::test::pdfText(pdf);
+    }
+};
+
+} // namespace
+
+class TestReportRunner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replaceString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("contract number") << "12/2024" << "12_2024";
+        QTest::newRow("all ten characters") << "a<b>c/d?e*f\"g;h:i|j\\k" << "a_b_c_d_e_f_g_h_i_j_k";
+        QTest::newRow("Polish letters and dots stay") << "Łąka Żółta.. sp. j." << "Łąka Żółta.. sp. j.";
+    }
+    void replaceString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Replace_String(text), expected);
+    }
+
+    // The refusal looks at substrings in any case, so a column name containing a word is
+    // refused too; nothing is run.
+    void forbiddenWordsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("sql");
+        QTest::newRow("insert lower case") << QByteArray("insert into t_year (year) values ('1999')");
+        QTest::newRow("insert mixed case") << QByteArray("select 1 as x;\nInSeRt into t_year (year) values ('1999')");
+        QTest::newRow("column containing update") << QByteArray("select id as last_update from t_year");
+        QTest::newRow("delete in a comment") << QByteArray("-- delete\nselect * from t_year");
+        QTest::newRow("execute") << QByteArray("select 'EXECUTE' from t_year");
+    }
+    void forbiddenWordsAreRefused()
+    {
+        QFETCH(QByteArray, sql);
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("zly.sql"), sql);
+        QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("zly"), QStringLiteral("1"), QStringLiteral("1")));
+        QCOMPARE(p.prog.messages().shown, QStringList{QStringLiteral("Błąd żądania")});
+        QVERIFY(p.prog.messages().errors.isEmpty());
+        QVERIFY(p.host.shown.isEmpty());
+        QCOMPARE(p.prog.db().scalar(QStringLiteral("select count(*) from t_year")).toInt(), 2);
+    }
+
+    // A statement that changes data without one of the words is still refused by the
+    // read-only report query.
+    void reportQueryCannotChangeData()
+    {
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("zly.sql"), "replace into t_year (id, year) values (1, '1999')");
+        QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("zly"), QStringLiteral("1"), QStringLiteral("1")));
+        QCOMPARE(p.prog.messages().errors.size(), 1);
+        QCOMPARE(p.prog.db().scalar(QStringLiteral("select year from t_year where id = 1")).toString(), QStringLiteral("2024"));
+    }
+
+    // An empty herd list passes 0 and 0: the report is empty and no preview opens.
+    void emptyReportOpensNoPreview()
+    {
+        Program p;
+        kes::Dataset &herd = *p.prog.dm().t_obrot_stada;
+        herd.open();
+        const ReportIds ids = reportIdsOf(herd);
+        QCOMPARE(ids.idYear, QStringLiteral("0"));
+        QCOMPARE(ids.idInfo, QStringLiteral("0"));
+        QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("ObrotStada"), ids.idYear, ids.idInfo));
+        QCOMPARE(p.prog.messages().shown, QStringList{QStringLiteral("Raport jest pusty")});
+        QVERIFY(p.host.shown.isEmpty());
+    }
+
+    void missingReportFileIsReported()
+    {
+        Program p;
+        QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("Plita"), QStringLiteral("1"), QStringLiteral("1")));
+        QCOMPARE(p.prog.messages().errors.size(), 1);
+        QVERIFY(p.prog.messages().errors.first().contains(QLatin1String("Plita.sql")));
+    }
+
+    // File names are matched without regard to case.
+    void titlePageCarriesTheClientsData()
+    {
+        Program p;
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("TITLE"), QString::number(p.farm.year),
+                            QString::number(p.farm.client), ReportOptions{kToday, {}}));
+        QCOMPARE(p.host.shown.size(), 1);
+        QVERIFY(p.host.shown.first().pdfPath.isEmpty());
+        const QString text = kes::test::squeezed(p.shownText());
+        for (const char *expected :
+             {"PLAN NAWOŻENIA", "na rok gospodarczy 2024/2025", "Numer identyfikacyjny gospodarstwa: 123456781",
+              "Imię i nazwisko rolnika (Nazwa): GOSPODARSTWO TESTOWE", "Adres: Żółwin, ul. Źródlana 7",
+              "Kod pocztowy, poczta: 62-260 Łubowo", "Gmina: Łubowo", "Powiat: gnieźnieński", "Województwo: WIELKOPOLSKIE",
+              "2025 (od 01.07.2024 do 30.06.2025)", "Okres raportowania obrotu stada: od 01.07.2023 do 30.06.2024",
+              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // Rows of the client and year only, grouped by animal group, with group and overall
+    // sums; housing systems that do not apply to a type are empty and left out of sums.
+    void herdReportCarriesTurnoverAndTotals()
+    {
+        Program p;
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("ObrotStada"), QString::number(p.farm.year),
+                            QString::number(p.farm.client), ReportOptions{kToday, {}}));
+        const QString text = kes::test::squeezed(p.shownText());
+        for (const char *expected :
+             {"PRODUKCJA ZWIERZĘCA", "rok gospodarczy 2025", "Numer identyfikacyjny gospodarstwa: 123456781",
+              "Okres raportowania: od 01.07.2023 do 30.06.2024",
+              // row: months, start, births, moved in, bought, admissions, moved out, sold, died,
+              // disposals, end, throughput, average, DJP coefficient, DJP
+              "1 Krowy mleczne 12,00 10 2 0 1 3 0 3 0 3 10 10,00 10,00 1,0 10,00",
+              "3 Tuczniki 4,00 40 0 0 100 100 0 95 0 95 45 97,50 32,50 0,14 4,55",
+              "Razem w grupie 15 2 2 1 5 1 3 1 5 15 15,00 15,00 13,50",
+              "Ogółem 55 2 2 101 105 1 98 1 100 60 112,50 47,50 18,05",
+              // production: deep litter, shallow litter with liquid manure, litter-free, open
+              "1 Krowy mleczne 6,00 60,00 300,00 4,00 32,00 160,00 12,50 37,50 497,50",
+              "3 Tuczniki 32,50 58,50 310,70 310,70",
+              "Ogółem 11,00 97,50 487,25 4,00 32,00 160,00 12,50 37,50 32,50 58,50 310,70 995,45",
+              "Ogółem DJP w gospodarstwie: 18,05",
+              "Azot w nawozach naturalnych wyprodukowanych w gospodarstwie: 995,45 kg N",
+              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!text.contains(QLatin1String("777")));  // another year
+        QVERIFY(!text.contains(QLatin1String("999"))); // a system the type does not have
+    }
+
+    // PDF mode writes one file per report, named after the client and year, into an
+    // export folder it creates; the closing question opens the folder on Yes only.
+    void pdfModeWritesOneFilePerReport_data()
+    {
+        QTest::addColumn<bool>("openFolder");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void pdfModeWritesOneFilePerReport()
+    {
+        QFETCH(bool, openFolder);
+        Program p;
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        p.prog.messages().answers = {openFolder};
+        QVERIFY(!QDir(p.exportDir()).exists());
+        const PrintOutcome out = p.print({QStringLiteral("ObrotStada"), QStringLiteral("title")}, PrintMode::Pdf);
+        QVERIFY(out.completed);
+        QCOMPARE(p.exported(), (QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Obrót stada.pdf"),
+                                            QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")}));
+        QCOMPARE(out.files.size(), 2);
+        QVERIFY(out.files.first().endsWith(QStringLiteral("Strona tytułowa.pdf"))); // order of the boxes
+        QVERIFY(kes::test::pdfText(out.files.last()).contains(QStringLiteral("PRODUKCJA ZWIERZĘCA")));
+        QCOMPARE(p.prog.messages().asked, QStringList{kExportQuestion});
+        QCOMPARE(p.host.openedFolders, openFolder ? QStringList{QDir(p.exportDir()).absolutePath()} : QStringList{});
+        QVERIFY(p.host.shown.isEmpty());
+    }
+
+    // With "Połącz w jeden raport" only the combined file is written, its pages in the order
+    // of the boxes whatever the order of ticking; each page keeps its orientation.
+    void combinedDocumentFollowsTheBoxOrder()
+    {
+        Program p;
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        p.prog.messages().defaultAnswer = false;
+        const PrintOutcome out = p.print({QStringLiteral("ObrotStada"), QStringLiteral("title")}, PrintMode::Pdf, true);
+        QCOMPARE(p.exported(), QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Plan Nawozowy.pdf")});
+        const QString pdf = out.files.first();
+        const QList<QSizeF> sizes = kes::test::pdfPageSizes(pdf);
+        QVERIFY(sizes.size() >= 2);
+        QVERIFY(kes::test::pdfText(pdf, 1).contains(QStringLiteral("PLAN NAWOŻENIA")));
+        QVERIFY(sizes[0].height() > sizes[0].width());
+        QVERIFY(kes::test::pdfText(pdf, 2).contains(QStringLiteral("PRODUKCJA ZWIERZĘCA")));
+        QVERIFY(sizes[1].width() > sizes[1].height());
+    }
+
+    // Preview mode shows the reports one after another with their PDF names ready for
+    // saving, and asks nothing at the end.
+    void previewModeShowsEachReport()
+    {
+        Program p;
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        const PrintOutcome out = p.print({QStringLiteral("title"), QStringLiteral("ObrotStada")}, PrintMode::Preview);
+        QCOMPARE(out.previewed, (QStringList{QStringLiteral("title"), QStringLiteral("ObrotStada")}));
+        QCOMPARE(p.host.shown.size(), 2);
+        QVERIFY(p.host.shown[1].pdfPath.endsWith(QStringLiteral("/export/123456781 GOSPODARSTWO TESTOWE (2025) Obrót stada.pdf")));
+        QVERIFY(p.prog.messages().asked.isEmpty());
+        QVERIFY(p.exported().isEmpty());
+    }
+
+    // A client name cannot make a file land outside the export folder.
+    void clientNameCannotLeaveTheExportFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("slashes") << "../../OUT/ZLY" << "123456781 .._.._OUT_ZLY (2025) Strona tytułowa.pdf";
+        QTest::newRow("dots only") << ".." << "123456781 .. (2025) Strona tytułowa.pdf";
+        QTest::newRow("backslash and drive") << "C:\\Windows\\x" << "123456781 C__Windows_x (2025) Strona tytułowa.pdf";
+        QTest::newRow("line break") << "A\nB" << "123456781 A_B (2025) Strona tytułowa.pdf";
+    }
+    void clientNameCannotLeaveTheExportFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        Program p(name);
+        p.prog.messages().defaultAnswer = false;
+        QVERIFY(p.print({QStringLiteral("title")}, PrintMode::Pdf).completed);
+        QCOMPARE(p.exported(), QStringList{fileName});
+        // Nothing else was written anywhere in the program folder.
+        QStringList pdfs;
+        QDirIterator it(p.prog.dir(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pdfs << it.next();
+        QCOMPARE(pdfs.size(), 1);
+    }
+
+    // The title page is always output; an empty report gets its own message; documents
+    // whose files are not installed are named in a message, and the run goes on.
+    void emptyAndMissingReportsDoNotStopTheRun()
+    {
+        Program p;
+        p.prog.messages().defaultAnswer = false;
+        const PrintOutcome out =
+            p.print({QStringLiteral("title"), QStringLiteral("ObrotStada"), QStringLiteral("Plan"), QStringLiteral("Rejestr"),
+                     QStringLiteral("Raport_PZS"), QStringLiteral("Plita"), QStringLiteral("Umowa")},
+                    PrintMode::Pdf);
+        QVERIFY(out.completed);
+        QCOMPARE(p.prog.messages().shown, QStringList{QStringLiteral("Raport \"Obrót stada\" jest pusty.")});
+        const QStringList errors = p.prog.messages().errors;
+        QCOMPARE(errors.size(), 5);
+        QVERIFY(errors[0].startsWith(QStringLiteral("Raport \"Plan nawożenia\" nie jest dostępny.")));
+        QVERIFY(errors[0].contains(QLatin1String("Plan.sql")));
+        QVERIFY(errors[4].startsWith(QStringLiteral("Raport \"Umowy\" nie jest dostępny.")));
+        QCOMPARE(p.exported(), QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")});
+        QCOMPARE(p.prog.messages().asked.size(), 1);
+    }
+
+    // An SQL error is shown in the error box and ends the run: no later report, no question.
+    void sqlErrorEndsTheRun()
+    {
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("ObrotStada.sql"), "select brak from nie_ma_tabeli");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Plita.sql"), "select 1 as x");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Plita.krt"), "{\"kestrolan-report\": 1}");
+        const PrintOutcome out =
+            p.print({QStringLiteral("ObrotStada"), QStringLiteral("Plita")}, PrintMode::Pdf);
+        QVERIFY(!out.completed);
+        QCOMPARE(p.prog.messages().errors.size(), 1);
+        QVERIFY(p.exported().isEmpty());
+        QVERIFY(p.prog.messages().asked.isEmpty());
+    }
+
+    // One document per contract of the client and year, named by its number.
+    void contractsGiveOneFileEach()
+    {
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.sql"),
+                                   "select c.id, c.nom_contract, c.name_client from t_contract c "
+                                   "where c.id_info = :I and c.id_year = :D and c.name_client <> 'bez umowy'");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.krt"),
+                                   "{\"kestrolan-report\": 1, \"sections\": [{\"dataset\": \"frxDBDatasetReport\","
+                                   "\"data\": {\"height\": 8, \"cells\": [{\"text\": \"Umowa {{nom_contract}} z {{name_client}}\"}]}}]}");
+        auto contract = [&](qint64 year, const char *number, const char *buyer) {
+            kes::test::insertRow(p.prog.db(), QStringLiteral("t_contract"),
+                                 {{"id_info", p.farm.client}, {"id_year", year}, {"nom_contract", number}, {"name_client", buyer}});
+        };
+        contract(p.farm.year, "12/2024", "Jan Kowalski");
+        contract(p.farm.year, "7", "Anna Nowak");
+        contract(p.farm.otherYear, "1/2023", "Inny rok");
+        contract(p.farm.year, "99", "bez umowy"); // not returned by the report's query
+        p.prog.messages().defaultAnswer = false;
+        const PrintOutcome out = p.print({QStringLiteral("Umowa")}, PrintMode::Pdf);
+        QCOMPARE(p.exported(), (QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Umowa Nr12_2024.pdf"),
+                                            QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Umowa Nr7.pdf")}));
+        const QString text = kes::test::squeezed(kes::test::pdfText(out.files.first()));
+        QVERIFY(text.contains(QStringLiteral("Umowa 12/2024 z Jan Kowalski")));
+        QVERIFY(!text.contains(QStringLiteral("Anna Nowak")));
+    }
+};
+
+QTEST_MAIN(TestReportRunner)
+#include "tst_report_runner.moc"
