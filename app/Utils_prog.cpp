@@ -300,7 +300,9 @@ QDate textToDate(const QString &text)
 
 namespace {
 bool isEmptyValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
-bool isNumber(const QVariant &v)
+} // namespace
+
+bool isNumberValue(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -317,15 +319,14 @@ bool isNumber(const QVariant &v)
         return false;
     }
 }
-} // namespace
 
 bool valuesEqual(const QVariant &a, const QVariant &b)
 {
     if (isEmptyValue(a) || isEmptyValue(b))
         return isEmptyValue(a) && isEmptyValue(b);
-    if (isNumber(a) && isNumber(b))
+    if (isNumberValue(a) && isNumberValue(b))
         return a.toDouble() == b.toDouble();
-    if (isNumber(a) || isNumber(b)) {
+    if (isNumberValue(a) || isNumberValue(b)) {
         bool ok1 = false, ok2 = false;
         const double x = a.toString().toDouble(&ok1);
         const double y = b.toString().toDouble(&ok2);
@@ -340,7 +341,7 @@ int compareValues(const QVariant &a, const QVariant &b)
     const bool ea = isEmptyValue(a), eb = isEmptyValue(b);
     if (ea || eb)
         return ea == eb ? 0 : (ea ? -1 : 1);
-    if (isNumber(a) && isNumber(b)) {
+    if (isNumberValue(a) && isNumberValue(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
@@ -352,7 +353,7 @@ double toFloat(const QVariant &v, const QString &what)
     if (isEmptyValue(v))
         throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (Double)")
                                           : QStringLiteral("Field '%1': empty value is not a number").arg(what));
-    if (isNumber(v))
+    if (isNumberValue(v))
         return v.toDouble();
     return parseFloat(v.toString());
 }

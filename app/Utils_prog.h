@@ -33,6 +33,9 @@ double parseFloat(const QString &text);
 QString dateToText(const QDate &date);
 QDate textToDate(const QString &text); // throws ConvertError on a malformed text
 
+// A value held as a number (not as text).
+bool isNumberValue(const QVariant &v);
+
 // Empty-value rules: NULL equals only NULL; in ordering NULL is below every number.
 bool valuesEqual(const QVariant &a, const QVariant &b);
 int compareValues(const QVariant &a, const QVariant &b);

@@ -5,23 +5,6 @@
 
 namespace kes::reports {
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 
 bool isDatePattern(const QString &p)
@@ -95,7 +78,7 @@ QString formatValue(const QVariant &value, const QString &pattern)
         return d.isValid() ? formatDate(d, pattern) : value.toString();
     }
     double number = 0;
-    if (isNumeric(value)) {
+    if (kes::isNumberValue(value)) {
         number = value.toDouble();
     } else {
         try {

@@ -12,7 +12,5 @@ namespace kes::reports {
 QString formatValue(const QVariant &value, const QString &pattern);
 // A date pattern with the tokens yyyy, yy, mm, dd (month and day as two digits).
 QString formatDate(const QDate &date, const QString &pattern);
-// True for a value that takes part in sums: an integer or a fraction.
-bool isNumeric(const QVariant &value);
 
 } // namespace kes::reports

@@ -54,7 +54,7 @@ public:
                 const QVariant v = row.value(c);
                 const QString text = formatValue(v, t.formatOf(d.fields[c]));
                 obj.set(d.fields[c].toStdString(), text.isEmpty() ? Data(false) : Data(text.toStdString()));
-                if (isNumeric(v)) {
+                if (kes::isNumberValue(v)) {
                     m_numeric[c] = true;
                     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
                         m_integer[c] = false;
@@ -116,7 +116,7 @@ private:
             bool any = false;
             for (int r : rows) {
                 const QVariant v = m_d.rows[r].value(c);
-                if (!isNumeric(v))
+                if (!kes::isNumberValue(v))
                     continue;
                 any = true;
                 if (m_integer[c])

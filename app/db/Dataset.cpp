@@ -516,7 +516,19 @@ void Dataset::moveTo(int row)
         return;
     if (row == m_current)
         return;
+    // Leaving an untouched new record drops it and shifts the rows after it: find the
+    // target again by its rowid.
+    const qint64 target = m_rows[row].rowid;
     checkBrowseMode();
+    if (target != 0) {
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (m_rows[r].rowid == target) {
+                row = r;
+                break;
+            }
+    }
+    if (row >= m_rows.size())
+        return;
     m_current = row;
     m_eof = m_bof = false;
     scrolled();

@@ -1,11 +1,12 @@
 #include "ClientDialogs.h"
 
+#include "ClientControls.h"
 #include "ClientRegistry.h"
 #include "DataModule.h"
 #include "Messages.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"
-#include "EnterAsTab.h"
+#include "widgets/EnterAsTab.h"
 #include "widgets/UiErrors.h"
 
 #include <QFormLayout>
@@ -40,21 +41,10 @@ TAddClient::TAddClient(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm
     ed_name->setObjectName(QStringLiteral("ed_name"));
     ed_name->bind(client, QStringLiteral("name_firm"));
     ed_name->setUpperCase(true);
-    auto lookup = [&](const QString &name, const QString &field) {
-        auto *c = new kes::DBLookupComboBox(this);
-        c->setObjectName(name);
-        c->bind(client, field);
-        c->setDropDownRows(10);
-        return c;
-    };
-    cb_year = lookup(QStringLiteral("cb_year"), QStringLiteral("year"));
-    cb_woj = lookup(QStringLiteral("cb_woj"), QStringLiteral("Woj_name"));
-    cb_pow = lookup(QStringLiteral("cb_pow"), QStringLiteral("Pow_name"));
-    cb_gmina = new kes::DBLookupComboBox(this);
-    cb_gmina->setObjectName(QStringLiteral("cb_gmina"));
-    cb_gmina->bind(client, QStringLiteral("Gmina_name"), {QStringLiteral("Name"), QStringLiteral("rodzaj")},
-                   {QStringLiteral("Gmina"), QStringLiteral("Rodzaj")});
-    cb_gmina->setDropDownRows(10);
+    cb_year = clientLookupBox(this, client, QStringLiteral("cb_year"), QStringLiteral("year"));
+    cb_woj = clientLookupBox(this, client, QStringLiteral("cb_woj"), QStringLiteral("Woj_name"));
+    cb_pow = clientLookupBox(this, client, QStringLiteral("cb_pow"), QStringLiteral("Pow_name"));
+    cb_gmina = clientLookupBox(this, client, QStringLiteral("cb_gmina"), QStringLiteral("Gmina_name"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Numer identyfikacyjny gospodarstwa"), ed_code);
@@ -83,7 +73,7 @@ TAddClient::TAddClient(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm
     setTabOrder(cb_woj, cb_pow);
     setTabOrder(cb_pow, cb_gmina);
     setTabOrder(cb_gmina, b_add);
-    EnterAsTab::install(this);
+    kes::EnterAsTab::install(this);
 
     for (QLineEdit *e : {static_cast<QLineEdit *>(ed_code), static_cast<QLineEdit *>(ed_name)})
         connect(e, &QLineEdit::textChanged, this, &TAddClient::updateAddEnabled);

@@ -1,5 +1,6 @@
 #include "FarmInfoPage.h"
 
+#include "ClientControls.h"
 #include "ClientRegistry.h"
 #include "DataModule.h"
 #include "Messages.h"
@@ -53,24 +54,11 @@ TFarmInfoPage::TFarmInfoPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m
     phone->setMaximumWidth(160);
     auto *email = edit(QStringLiteral("DBEditEh8"), QStringLiteral("email"));
 
-    auto lookup = [&](const QString &name, const QString &field) {
-        auto *c = new kes::DBLookupComboBox(this);
-        c->setObjectName(name);
-        c->bind(client, field);
-        c->setDropDownRows(10);
-        return c;
-    };
-    DBLookupComboboxEh_year = lookup(QStringLiteral("DBLookupComboboxEh_year"), QStringLiteral("year"));
+    DBLookupComboboxEh_year = clientLookupBox(this, client, QStringLiteral("DBLookupComboboxEh_year"), QStringLiteral("year"));
     DBLookupComboboxEh_year->setMaximumWidth(120);
-    DBLookupComboboxEh_woj = lookup(QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("Woj_name"));
-    DBLookupComboboxEh_pow = lookup(QStringLiteral("DBLookupComboboxEh2"), QStringLiteral("Pow_name"));
-    // Communes of one district may share a name (a town and the rural commune around it):
-    // the list shows the kind beside the name.
-    DBLookupComboboxEh_gmina = new kes::DBLookupComboBox(this);
-    DBLookupComboboxEh_gmina->setObjectName(QStringLiteral("DBLookupComboboxEh3"));
-    DBLookupComboboxEh_gmina->bind(client, QStringLiteral("Gmina_name"), {QStringLiteral("Name"), QStringLiteral("rodzaj")},
-                                   {QStringLiteral("Gmina"), QStringLiteral("Rodzaj")});
-    DBLookupComboboxEh_gmina->setDropDownRows(10);
+    DBLookupComboboxEh_woj = clientLookupBox(this, client, QStringLiteral("DBLookupComboboxEh1"), QStringLiteral("Woj_name"));
+    DBLookupComboboxEh_pow = clientLookupBox(this, client, QStringLiteral("DBLookupComboboxEh2"), QStringLiteral("Pow_name"));
+    DBLookupComboboxEh_gmina = clientLookupBox(this, client, QStringLiteral("DBLookupComboboxEh3"), QStringLiteral("Gmina_name"));
 
     lbl_period = new QLabel(this);
     lbl_period->setObjectName(QStringLiteral("lbl_period"));

@@ -10,7 +10,7 @@
 #include "Update_DB.h"
 #include "Utils_prog.h"
 #include "widgets/DBGrid.h"
-#include "EnterAsTab.h"
+#include "widgets/EnterAsTab.h"
 #include "widgets/UiErrors.h"
 
 #include <QAction>
@@ -107,7 +107,7 @@ TMainForm::TMainForm(kes::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(
     statusBar()->addWidget(status2);
 
     // Enter moves to the next control everywhere in the window, grids included.
-    EnterAsTab::install(this);
+    kes::EnterAsTab::install(this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

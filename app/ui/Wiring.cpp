@@ -32,6 +32,7 @@ void wireSubsystems(TMainForm &mainForm)
     auto *herd = new kes::herd::HerdPage(dm);
     mainForm.setPageContent(mainForm.ts_ob_stada, herd);
     layoutGrids << herd->grid();
+    herd->grid()->setProperty("enterInside", true); // Enter walks the herd grid's cells
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     herd->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
         kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);

@@ -3,7 +3,7 @@
 #include "DBEdit.h"
 #include "DBLookupComboBox.h"
 #include "DataModule.h"
-#include "EnterMovesFocus.h"
+#include "EnterAsTab.h"
 #include "ReadOnlyLook.h"
 #include "UiErrors.h"
 #include "herd/HerdFields.h"
@@ -114,7 +114,7 @@ TFormAnimalOs::TFormAnimalOs(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
                 applyTypeMonths(m_dm, *m_herd);
         });
     });
-    EnterMovesFocus::install(this);
+    kes::EnterAsTab::install(this);
 }
 
 DBEdit *TFormAnimalOs::addEdit(const QString &field, bool readOnly)

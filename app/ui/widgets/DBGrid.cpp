@@ -249,19 +249,17 @@ void DBGrid::onCurrentChanged(const QModelIndex &current, const QModelIndex &pre
     Dataset *ds = dataset();
     if (m_syncing || !ds || !current.isValid() || current.row() == previous.row())
         return;
-    const int row = m_model->datasetRow(current.row());
-    if (row == ds->recNo())
+    if (m_model->datasetRow(current.row()) == ds->recNo())
         return;
     m_syncing = true;
     try {
-        ds->moveTo(row); // stores a changed record first, as leaving a row does
+        m_model->moveToRow(current.row()); // stores a changed record first, as leaving a row does
     } catch (const std::exception &e) {
-        m_syncing = false;
         showUiError(e);
-        syncCurrentFromDataset();
-        return;
     }
     m_syncing = false;
+    // Dropping an untouched new record renumbers the rows: show where the dataset is.
+    syncCurrentFromDataset();
 }
 
 QList<int> DBGrid::selectedRows() const

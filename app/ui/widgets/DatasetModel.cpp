@@ -103,6 +103,14 @@ QString plainText(const GridColumn &c, const QVariant &value)
 }
 } // namespace
 
+void DatasetModel::moveToRow(int modelRow)
+{
+    const int row = datasetRow(modelRow);
+    if (!m_dataset || row < 0 || row == m_dataset->recNo())
+        return;
+    m_dataset->moveTo(row);
+}
+
 bool DatasetModel::rowMatches(int datasetRow) const
 {
     if (m_search.isEmpty())
@@ -273,7 +281,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
         if (c.checkBox)
             return QVariant::fromValue(Qt::AlignCenter);
-        const bool number = c.pickList.isEmpty() && isNumeric(fieldValue(row, c.field));
+        const bool number = c.pickList.isEmpty() && isNumberValue(fieldValue(row, c.field));
         return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     case RawValueRole:
@@ -337,9 +345,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         }
     }
     try {
-        const int row = datasetRow(index.row());
-        if (m_dataset->recNo() != row)
-            m_dataset->moveTo(row);
+        moveToRow(index.row());
         m_dataset->setValue(field, stored);
     } catch (const std::exception &e) {
         showUiError(e);
@@ -379,6 +385,8 @@ void DatasetModel::updateFooters()
 {
     m_footers = QVector<QVariant>(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].footer.kind == GridFooter::Count)
+            m_footers[c] = int(m_rows.size());
         if (m_columns[c].footer.kind != GridFooter::Sum)
             continue;
         double sum = 0;
@@ -400,6 +408,8 @@ QString DatasetModel::footerText(int column) const
     switch (c.footer.kind) {
     case GridFooter::Sum:
         return displayValue(m_footers.value(column), c.footer.format.isEmpty() ? c.format : c.footer.format);
+    case GridFooter::Count:
+        return displayValue(m_footers.value(column), c.footer.format);
     case GridFooter::Text:
         return c.footer.text;
     default:

@@ -49,6 +49,10 @@ public:
 
     int datasetRow(int modelRow) const;
     int modelRow(int datasetRow) const; // -1 when the row is not shown
+    // Makes the record shown at `modelRow` the dataset's current one. Leaving a changed
+    // record stores it; leaving an untouched new one drops it, and the rows after it are
+    // renumbered, so the record is found again by its rowid. Throws what the dataset throws.
+    void moveToRow(int modelRow);
 
     // Shows only the rows in which some visible column's text contains `text` (any case).
     void setSearchText(const QString &text);
@@ -61,7 +65,7 @@ public:
     void updateFooters();
     bool hasFooter() const;
     QString footerText(int column) const;
-    QVariant footerValue(int column) const; // the sum (0 over no rows); empty without a sum footer
+    QVariant footerValue(int column) const; // the sum (0 over no rows) or count; empty otherwise
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -4,23 +4,6 @@
 
 namespace kes {
 
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString editValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -32,7 +15,7 @@ QString editValue(const QVariant &value)
 
 QString displayValue(const QVariant &value, const QString &format)
 {
-    if (!format.isEmpty() && isNumeric(value))
+    if (!format.isEmpty() && isNumberValue(value))
         return formatFloat(format, value.toDouble());
     return editValue(value);
 }

@@ -10,6 +10,5 @@ namespace kes {
 QString displayValue(const QVariant &value, const QString &format = {});
 // Text handed to an editor: the full value, numbers with the decimal comma.
 QString editValue(const QVariant &value);
-bool isNumeric(const QVariant &value);
 
 } // namespace kes

@@ -38,9 +38,9 @@ using PaintRule = std::function<void(const Dataset &dataset, int row, CellStyle 
 
 struct GridFooter
 {
-    enum Kind { None, Sum, Text };
+    enum Kind { None, Sum, Count, Text }; // Count: the rows shown
     Kind kind = None;
-    QString format; // display pattern of the sum; the column's when empty
+    QString format; // display pattern of the sum; the column's when empty (a count has none)
     QString text;   // for Text
     bool bold = false;
     QColor color;

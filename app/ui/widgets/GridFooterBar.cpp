@@ -44,7 +44,7 @@ void GridFooterBar::drawCell(QPainter &p, int logical, const QRect &rect) const
     f.setBold(c.footer.bold);
     p.setFont(f);
     p.setPen(c.footer.color.isValid() ? c.footer.color : palette().color(QPalette::WindowText));
-    const Qt::Alignment align = c.footer.kind == GridFooter::Sum ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment align = c.footer.kind == GridFooter::Text ? Qt::AlignLeft : Qt::AlignRight;
     p.drawText(rect.adjusted(3, 0, -4, 0), align | Qt::AlignVCenter, text);
 }
 

@@ -148,7 +148,8 @@ void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     // An editor of a frozen cell opens over the frozen view, where it can be seen.
-    if (index.isValid() && isFrozen(index.column()) && trigger != AllEditTriggers && !m_frozen->isHidden()
+    // (Clicks on a frozen cell reach the frozen view itself.)
+    if (index.isValid() && isFrozen(index.column()) && !m_frozen->isHidden()
         && (trigger == EditKeyPressed || trigger == AnyKeyPressed || trigger == CurrentChanged))
         return m_frozen->edit(index, trigger, event);
     return QTableView::edit(index, trigger, event);

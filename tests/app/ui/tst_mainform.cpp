@@ -85,6 +85,15 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(!view->hasFocus());
         QCOMPARE(view->currentIndex(), before);
+        // The herd grid keeps Enter for itself: it walks across its cells.
+        auto *herd = f.form->findChild<kes::DBGrid *>("DBGrid_obrot_stada");
+        QVERIFY(herd);
+        f.form->PgCtrl_plan_naw->setCurrentIndex(1);
+        QApplication::processEvents();
+        herd->view()->setFocus();
+        QVERIFY(herd->view()->hasFocus());
+        QTest::keyClick(herd->view(), Qt::Key_Return);
+        QVERIFY(herd->view()->hasFocus());
     }
 
     void layoutSavedAtClosingAndRestoredAfterDialog()

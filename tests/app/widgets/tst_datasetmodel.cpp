@@ -22,7 +22,7 @@ class TestDatasetModel : public QObject
                        .footer = {.kind = GridFooter::Sum, .bold = true}},
             GridColumn{.field = "total", .title = "Stan|Ilość DJP", .format = "#0.#0", .bold = true,
                        .footer = {.kind = GridFooter::Sum}},
-            GridColumn{.field = "chk_buy", .title = "Zakupione", .checkBox = true},
+            GridColumn{.field = "chk_buy", .title = "Zakupione", .checkBox = true, .footer = {.kind = GridFooter::Count}},
             GridColumn{.field = "kind", .title = "Rodzaj nawozu", .pickList = {"Odchody stałe", "Gnojowica"}, .keyList = {1, 0}},
         };
     }
@@ -149,6 +149,7 @@ private Q_SLOTS:
         QCOMPARE(model.footerText(2), QString("22,75"));
         QCOMPARE(model.footerText(3), QString("45,50"));
         QCOMPARE(model.footerText(0), QString());
+        QCOMPARE(model.footerText(4), QString("5"));
         // A change of a row, and the reaction that follows it, show in the sums.
         f->herd->moveTo(2);
         f->herd->setValue("qty", 1.25);
@@ -164,6 +165,7 @@ private Q_SLOTS:
         // Only the rows shown are summed; an empty grid sums to zero.
         model.setSearchText("owce");
         QCOMPARE(model.footerText(2), QString("3,00"));
+        QCOMPARE(model.footerText(4), QString("1"));
         model.setSearchText("nic takiego");
         QCOMPARE(model.footerText(2), QString("0,00"));
     }
@@ -191,6 +193,15 @@ private Q_SLOTS:
         QVERIFY(!model.setData(model.index(0, 2), "dużo"));
         QCOMPARE(f->messages.errors.size(), 1);
         QVERIFY(f->messages.errors.first().contains("dużo"));
+        f->herd->cancel();
+        // Editing another row while an untouched new record is pending drops that record
+        // and edits the row that was meant, though the rows after the new one move up.
+        f->herd->moveTo(1);
+        f->herd->insert();
+        QCOMPARE(model.index(2, 1).data().toString(), QString("Jałówki"));
+        QVERIFY(model.setData(model.index(2, 2), "8"));
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(f->herd->asInteger("id"), 2);
         f->herd->cancel();
         // A read-only model edits nothing.
         model.setReadOnly(true);

@@ -119,18 +119,32 @@ private Q_SLOTS:
         leave(qty);
         QCOMPARE(f->messages.errors.size(), 1);
         QVERIFY(f->messages.errors.first().contains("duzo"));
-        QTRY_COMPARE(QApplication::focusWidget(), qty);
+        QCoreApplication::processEvents(); // the edit takes the focus back once the box is gone
+        QCOMPARE(QApplication::focusWidget(), qty);
         QCOMPARE(f->herd->asFloat("qty"), 10.0);
         f->herd->cancel();
     }
 
+    void masksInQtNotation_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("postal code") << "99-999" << "00-000;_";
+        QTest::newRow("phone") << "+48-999-999-999" << "+48-000-000-000;_";
+        QTest::newRow("required digits, suffix dropped") << "00-000;1;_" << "99-999;_";
+        QTest::newRow("letters upper case") << ">LLL" << ">AAA;_";
+        QTest::newRow("literal that Qt would read") << "\\A-9" << "\\A-0;_";
+        QTest::newRow("none") << "" << "";
+    }
+    void masksInQtNotation()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, qt);
+        QCOMPARE(qtInputMask(mask), qt);
+    }
+
     void upperCaseAndMasks()
     {
-        QCOMPARE(qtInputMask("99-999"), QString("00-000;_"));
-        QCOMPARE(qtInputMask("+48-999-999-999"), QString("+48-000-000-000;_"));
-        QCOMPARE(qtInputMask("00-000;1;_"), QString("99-999;_"));
-        QCOMPARE(qtInputMask(""), QString());
-
         auto *name = add(new DBEdit);
         name->bind(f->herd.get(), "name");
         name->setUpperCase(true);

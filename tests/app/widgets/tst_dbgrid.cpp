@@ -130,6 +130,15 @@ private Q_SLOTS:
         grid->setSearchText(QString());
         QCOMPARE(grid->model()->rowCount(), 5);
         QCOMPARE(grid->view()->currentIndex().row(), 2);
+        // Clicking another row while an untouched new record is pending drops that record;
+        // the grid and the dataset end on the row that was clicked.
+        f->herd->moveTo(1);
+        f->herd->insert();
+        QCOMPARE(grid->view()->currentIndex().row(), 1);
+        grid->view()->setCurrentIndex(grid->model()->index(3, 3));
+        QCOMPARE(grid->model()->rowCount(), 5);
+        QCOMPARE(f->herd->asInteger("id"), 3);
+        QCOMPARE(grid->view()->currentIndex().row(), 2);
         // Leaving an edited row stores it.
         grid->view()->setCurrentIndex(grid->model()->index(1, 3));
         QVERIFY(grid->model()->setData(grid->model()->index(1, 3), "9"));

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace kes::ui {
+namespace kes {
 
 class EnterAsTab : public QObject
 {
@@ -24,4 +24,4 @@ private:
     QPointer<QWidget> m_window;
 };
 
-} // namespace kes::ui
+} // namespace kes

@@ -1,10 +1,13 @@
 #include "EnterAsTab.h"
 
+#include "DBEdit.h"
+#include "LookupComboBox.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace kes::ui {
+namespace kes {
 
 EnterAsTab *EnterAsTab::install(QWidget *window)
 {
@@ -27,19 +30,29 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != m_window || QApplication::activePopupWidget())
         return false;
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (p->property("enterInside").toBool())
-            return false;
-    // The control with the focus sees the key first only through this filter: move on.
+    // The control with the focus decides (an ignored key travels on to its parents).
     QWidget *focus = QApplication::focusWidget();
     if (!focus || focus->window() != m_window)
         return false;
-    focus->clearFocus(); // a pending value reaches its field when the control is left
+    for (QWidget *p = focus; p; p = p->parentWidget())
+        if (p->property("enterInside").toBool())
+            return false;
+    // A pending value reaches its field before the focus moves on.
+    if (auto *edit = qobject_cast<DBEdit *>(focus))
+        edit->commit();
+    else if (auto *combo = qobject_cast<LookupComboBox *>(focus))
+        combo->acceptText();
+    else if (auto *inner = qobject_cast<LookupComboBox *>(focus->parentWidget()))
+        inner->acceptText(); // the line edit inside a drop-down
     QWidget *next = focus->nextInFocusChain();
-    while (next && next != focus && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()))
+    while (next && next != focus
+           && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisibleTo(m_window) || next->focusProxy()))
         next = next->nextInFocusChain();
-    (next ? next : focus)->setFocus(Qt::TabFocusReason);
+    if (next && next != focus)
+        next->setFocus(Qt::TabFocusReason);
+    else
+        focus->clearFocus();
     return true;
 }
 
-} // namespace kes::ui
+} // namespace kes
