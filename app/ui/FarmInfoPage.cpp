@@ -122,7 +122,10 @@ TFarmInfoPage::TFarmInfoPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m
     buttons->addWidget(b_save_info_nav);
     buttons->addStretch();
 
-    auto *outer = new QVBoxLayout(this);
+    // The form keeps a readable width on wide screens.
+    auto *body = new QWidget(this);
+    body->setMaximumWidth(1100);
+    auto *outer = new QVBoxLayout(body);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->addLayout(grid);
     outer->addSpacing(8);
@@ -130,6 +133,10 @@ TFarmInfoPage::TFarmInfoPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m
     outer->addSpacing(8);
     outer->addLayout(buttons);
     outer->addStretch();
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(body);
+    page->addStretch();
 
     connect(b_save_info_nav, &QPushButton::clicked, this, [this] {
         try {
