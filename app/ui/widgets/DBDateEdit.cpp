@@ -93,21 +93,10 @@ void DBDateEdit::load(bool force)
 
 bool DBDateEdit::commit()
 {
-    if (!m_dirty || !m_link->isBound())
-        return true;
-    if (!m_link->hasRecord()) {
-        load(true);
-        return true;
-    }
-    try {
+    return m_link->commitPending(m_dirty, [this] {
         const QDate d = value();
-        m_link->write(d.isValid() ? QVariant(dateToText(d)) : QVariant());
-    } catch (const std::exception &e) {
-        showUiError(e);
-        return false;
-    }
-    m_dirty = false;
-    return true;
+        return d.isValid() ? QVariant(dateToText(d)) : QVariant();
+    });
 }
 
 void DBDateEdit::focusOutEvent(QFocusEvent *event)

@@ -84,19 +84,8 @@ QVariant DBEdit::typedValue() const
 
 bool DBEdit::commit()
 {
-    if (!m_dirty || !m_link->isBound())
-        return true;
-    if (!m_link->hasRecord()) {
-        load(true);
-        return true;
-    }
-    try {
-        m_link->write(typedValue());
-    } catch (const std::exception &e) {
-        showUiError(e);
+    if (!m_link->commitPending(m_dirty, [this] { return typedValue(); }))
         return false;
-    }
-    m_dirty = false;
     load(true);
     return true;
 }

@@ -43,21 +43,10 @@ void DBMemo::load(bool force)
 
 bool DBMemo::commit()
 {
-    if (!m_dirty || !m_link->isBound())
-        return true;
-    if (!m_link->hasRecord()) {
-        load(true);
-        return true;
-    }
-    try {
+    return m_link->commitPending(m_dirty, [this] {
         const QString text = toPlainText();
-        m_link->write(text.isEmpty() ? QVariant() : QVariant(text));
-    } catch (const std::exception &e) {
-        showUiError(e);
-        return false;
-    }
-    m_dirty = false;
-    return true;
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    });
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)

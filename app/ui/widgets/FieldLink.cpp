@@ -1,5 +1,7 @@
 #include "FieldLink.h"
 
+#include "UiErrors.h"
+
 namespace kes {
 
 FieldLink::FieldLink(QObject *owner, std::function<void(bool)> load, std::function<void()> flush)
@@ -74,6 +76,24 @@ void FieldLink::write(const QVariant &value)
         throw;
     }
     m_writing = false;
+}
+
+bool FieldLink::commitPending(bool &dirty, const std::function<QVariant()> &typed)
+{
+    if (!dirty || !isBound())
+        return true;
+    if (!hasRecord()) {
+        m_load(true);
+        return true;
+    }
+    try {
+        write(typed());
+    } catch (const std::exception &e) {
+        showUiError(e);
+        return false;
+    }
+    dirty = false;
+    return true;
 }
 
 } // namespace kes

@@ -35,6 +35,10 @@ public:
     // Sets the field (starting the edit when needed); the dataset's reactions run at once.
     // Throws what the dataset throws.
     void write(const QVariant &value);
+    // Writes a control's pending input (`dirty`): nothing to do without input or binding;
+    // without a record the control is reloaded instead. A value the field refuses is shown
+    // and false returned, the input staying pending; otherwise `dirty` is cleared.
+    bool commitPending(bool &dirty, const std::function<QVariant()> &typed);
 
 private:
     void onFieldChanged(const QString &field);
