@@ -42,12 +42,14 @@ public:
     QSize sizeHint() const override { return QSize(minimumWidth(), QLineEdit::sizeHint().height()); }
 };
 
-QWidget *sheet(const QString &name, QWidget *parent)
+// A tab sheet with an empty layout, added to `tabs` under `caption`.
+QWidget *addSheet(QTabWidget *tabs, const QString &name, const QString &caption)
 {
-    auto *w = new QWidget(parent);
+    auto *w = new QWidget(tabs);
     w->setObjectName(name);
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(w, caption);
     return w;
 }
 
@@ -245,16 +247,11 @@ void TMainForm::buildWorkArea()
     PgCtrl_plan_naw->setCornerWidget(DBEditEh6, Qt::TopRightCorner);
     PgCtrl_plan_naw->installEventFilter(this);
 
-    TabSheet1 = sheet(QStringLiteral("TabSheet1"), PgCtrl_plan_naw);
-    ts_ob_stada = sheet(QStringLiteral("ts_ob_stada"), PgCtrl_plan_naw);
-    TabSheet4 = sheet(QStringLiteral("TabSheet4"), PgCtrl_plan_naw);
-    ts_plan_naw = sheet(QStringLiteral("ts_plan_naw"), PgCtrl_plan_naw);
-    TabSheet2 = sheet(QStringLiteral("TabSheet2"), PgCtrl_plan_naw);
-    PgCtrl_plan_naw->addTab(TabSheet1, QStringLiteral("Informację o gospodarstwie"));
-    PgCtrl_plan_naw->addTab(ts_ob_stada, QStringLiteral("Obrót stada"));
-    PgCtrl_plan_naw->addTab(TabSheet4, QStringLiteral("Nawozy w gospodarstwie"));
-    PgCtrl_plan_naw->addTab(ts_plan_naw, QStringLiteral("Plan nawożenia"));
-    PgCtrl_plan_naw->addTab(TabSheet2, QStringLiteral("Rejestr nawożenia"));
+    TabSheet1 = addSheet(PgCtrl_plan_naw, QStringLiteral("TabSheet1"), QStringLiteral("Informację o gospodarstwie"));
+    ts_ob_stada = addSheet(PgCtrl_plan_naw, QStringLiteral("ts_ob_stada"), QStringLiteral("Obrót stada"));
+    TabSheet4 = addSheet(PgCtrl_plan_naw, QStringLiteral("TabSheet4"), QStringLiteral("Nawozy w gospodarstwie"));
+    ts_plan_naw = addSheet(PgCtrl_plan_naw, QStringLiteral("ts_plan_naw"), QStringLiteral("Plan nawożenia"));
+    TabSheet2 = addSheet(PgCtrl_plan_naw, QStringLiteral("TabSheet2"), QStringLiteral("Rejestr nawożenia"));
 
     farmPage = new TFarmInfoPage(m_dm, TabSheet1);
     setPageContent(TabSheet1, farmPage);
@@ -265,14 +262,10 @@ void TMainForm::buildWorkArea()
 
     PageControl1 = new QTabWidget(TabSheet4);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet5 = sheet(QStringLiteral("TabSheet5"), PageControl1);
-    TabSheet6 = sheet(QStringLiteral("TabSheet6"), PageControl1);
-    ts_plita = sheet(QStringLiteral("ts_plita"), PageControl1);
-    ts_contract = sheet(QStringLiteral("ts_contract"), PageControl1);
-    PageControl1->addTab(TabSheet5, QStringLiteral(" Nawozy naturalne "));
-    PageControl1->addTab(TabSheet6, QStringLiteral(" Nawozy mineralne "));
-    PageControl1->addTab(ts_plita, QStringLiteral("Składowanie nawozów naturalnych"));
-    PageControl1->addTab(ts_contract, QStringLiteral("Umowy zbycia nawozów naturalnych"));
+    TabSheet5 = addSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral(" Nawozy naturalne "));
+    TabSheet6 = addSheet(PageControl1, QStringLiteral("TabSheet6"), QStringLiteral(" Nawozy mineralne "));
+    ts_plita = addSheet(PageControl1, QStringLiteral("ts_plita"), QStringLiteral("Składowanie nawozów naturalnych"));
+    ts_contract = addSheet(PageControl1, QStringLiteral("ts_contract"), QStringLiteral("Umowy zbycia nawozów naturalnych"));
     TabSheet4->layout()->addWidget(PageControl1);
     // Showing the fertiliser tab always starts on its first page.
     connect(PgCtrl_plan_naw, &QTabWidget::currentChanged, this, [this](int index) {
