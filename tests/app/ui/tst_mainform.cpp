@@ -124,6 +124,26 @@ private Q_SLOTS:
         QCOMPARE(grid->view()->horizontalHeader()->sectionSize(1), 222);
     }
 
+    void failedMigrationIsShownAndTheWindowOpens()
+    {
+        test::TempProgram prog;
+        setUiMessages(&prog.messages());
+        prog.db().exec("drop table t_type_animal"); // the chain's unguarded step A3 fails
+        {
+            ui::TMainForm form(prog.dm());
+            ui::wireSubsystems(form);
+            form.FormCreate();
+            form.show();
+            QApplication::processEvents();
+            QCOMPARE(prog.messages().errors.size(), 1);
+            QVERIFY(prog.messages().errors[0].contains("t_type_animal"));
+            QVERIFY(form.isVisible());
+            QVERIFY(!prog.dm().t_info_n_natur->isOpen()); // connect_table did not run
+            QCOMPARE(form.headerText(), QString("KESTROLAN"));
+        }
+        setUiMessages(nullptr);
+    }
+
     void aboutShowsVersion()
     {
         QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(ui::TAboutBox::GetBuildInfoAsString()).hasMatch());
