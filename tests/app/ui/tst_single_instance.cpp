@@ -25,12 +25,18 @@ private Q_SLOTS:
         QTemporaryDir home;
         QDir(home.path()).mkpath("Data");
         QVERIFY(QFile::copy(QStringLiteral(KESTROLAN_PROGRAM).section('/', 0, -2) + "/Data/db.db", home.filePath("Data/db.db")));
+        {
+            kes::SingleInstance before("Kestrolan"); // clears a lock left by an earlier run
+            QVERIFY(before.acquire());
+        }
+        QVERIFY(!QFile::exists(kes::SingleInstance::lockPath("Kestrolan")));
         QProcess first;
         first.setProcessEnvironment(env(home.path()));
         first.setWorkingDirectory(home.path());
         first.start(KESTROLAN_PROGRAM);
         QVERIFY(first.waitForStarted());
-        QTest::qWait(1500); // the first copy takes the lock at once
+        // The first copy takes the lock before anything else.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kes::SingleInstance::lockPath("Kestrolan")), 20000);
 
         QProcess second;
         second.setProcessEnvironment(env(home.path()));
