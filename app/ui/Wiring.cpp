@@ -38,8 +38,13 @@ void wireSubsystems(TMainForm &mainForm)
         kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
     };
 #endif
-    // Saving the farm data recomputes the herd totals.
-    QObject::connect(dm.t_info_n_natur, &Dataset::afterPost, herd, [herd] { herd->grid()->updateFooters(); });
+    // Saving the farm data (with or without changes) recomputes the herd totals.
+    auto saved = mainForm.farmPage->onSaved;
+    mainForm.farmPage->onSaved = [saved, herd](const QString &header) {
+        if (saved)
+            saved(header);
+        herd->grid()->updateFooters();
+    };
     auto previous = mainForm.onCatalogue;
     mainForm.onCatalogue = [&mainForm, previous](const QString &name) {
         if (name == QStringLiteral("Katalog grup zwierząt")) {
