@@ -2,7 +2,9 @@
 // (a scratch copy of the shipped database), and saves a PNG of the window on each page.
 //   kestrolan-screenshots <output folder> [width height] [--demo]
 // --demo adds a sample client with a small herd to the scratch database first.
+#include "AboutDialog.h"
 #include "BoxMessages.h"
+#include "ClientDialogs.h"
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
@@ -78,6 +80,20 @@ int main(int argc, char *argv[])
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+    }
+    // The dialogs a new user meets first.
+    {
+        kes::ui::TAboutBox about(&form);
+        about.show();
+        settle();
+        about.grab().save(QDir(out).filePath(QStringLiteral("about.png")));
+    }
+    {
+        kes::ui::TAddClient add(dm, &form);
+        add.show();
+        settle();
+        add.grab().save(QDir(out).filePath(QStringLiteral("add-client.png")));
+        add.reject();
     }
     return 0;
 }
