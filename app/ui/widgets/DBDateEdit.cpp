@@ -19,12 +19,7 @@ DBDateEdit::DBDateEdit(QWidget *parent)
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (m_loading)
             return;
-        m_dirty = true;
-        try {
-            m_link->startEdit();
-        } catch (const std::exception &e) {
-            showUiError(e);
-        }
+        m_link->noteInput(m_dirty);
     });
     // A day picked in the calendar is a finished choice.
     connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { commit(); });

@@ -66,12 +66,7 @@ void DBEdit::onTextEdited(const QString &text)
         setText(text.toUpper());
         setCursorPosition(pos);
     }
-    m_dirty = true;
-    try {
-        m_link->startEdit();
-    } catch (const std::exception &e) {
-        showUiError(e);
-    }
+    m_link->noteInput(m_dirty);
 }
 
 QVariant DBEdit::typedValue() const

@@ -15,12 +15,7 @@ DBMemo::DBMemo(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
-        m_dirty = true;
-        try {
-            m_link->startEdit();
-        } catch (const std::exception &e) {
-            showUiError(e);
-        }
+        m_link->noteInput(m_dirty);
     });
 }
 

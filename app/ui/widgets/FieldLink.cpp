@@ -78,6 +78,16 @@ void FieldLink::write(const QVariant &value)
     m_writing = false;
 }
 
+void FieldLink::noteInput(bool &dirty)
+{
+    dirty = true;
+    try {
+        startEdit();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
+}
+
 bool FieldLink::commitPending(bool &dirty, const std::function<QVariant()> &typed)
 {
     if (!dirty || !isBound())

@@ -32,6 +32,9 @@ public:
     bool isFieldReadOnly() const;
     // Puts the dataset in edit state when it browses a record (the user started typing).
     void startEdit();
+    // The user typed into the control: its input is pending (`dirty`) and the record is put
+    // in edit state; a refusal is shown.
+    void noteInput(bool &dirty);
     // Sets the field (starting the edit when needed); the dataset's reactions run at once.
     // Throws what the dataset throws.
     void write(const QVariant &value);

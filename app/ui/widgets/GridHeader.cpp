@@ -63,6 +63,23 @@ QVector<GridHeader::Cell> GridHeader::visibleCells() const
     return cells;
 }
 
+void GridHeader::forEachGroup(const QVector<Cell> &cells, int level, const std::function<void(const Cell &, int)> &group)
+{
+    for (int i = 0; i < cells.size();) {
+        if (cells[i].levels.size() <= level + 1) {
+            ++i;
+            continue;
+        }
+        int width = 0;
+        int j = i;
+        while (j < cells.size() && cells[j].levels.size() > level + 1
+               && cells[j].levels.mid(0, level + 1) == cells[i].levels.mid(0, level + 1))
+            width += cells[j++].width;
+        group(cells[i], width);
+        i = j;
+    }
+}
+
 int GridHeader::levelCount(const QVector<Cell> &cells) const
 {
     int n = 1;
@@ -88,19 +105,9 @@ QVector<int> GridHeader::rowHeights(const QVector<Cell> &cells) const
     QVector<int> rows(levels, minimum);
     // Upper levels: groups of neighbours with the same leading titles.
     for (int level = 0; level < levels - 1; ++level) {
-        for (int i = 0; i < cells.size();) {
-            if (cells[i].levels.size() <= level + 1) {
-                ++i;
-                continue;
-            }
-            int width = 0;
-            int j = i;
-            while (j < cells.size() && cells[j].levels.size() > level + 1
-                   && cells[j].levels.mid(0, level + 1) == cells[i].levels.mid(0, level + 1))
-                width += cells[j++].width;
-            rows[level] = std::max(rows[level], textHeight(cells[i].levels[level], width));
-            i = j;
-        }
+        forEachGroup(cells, level, [&](const Cell &first, int width) {
+            rows[level] = std::max(rows[level], textHeight(first.levels[level], width));
+        });
     }
     // The lowest title of a column spans the rows below its own level.
     for (const Cell &c : cells) {
@@ -212,19 +219,9 @@ void GridHeader::paintEvent(QPaintEvent *)
     const int bottom = viewport()->height();
 
     for (int level = 0; level < levels - 1; ++level) {
-        for (int i = 0; i < cells.size();) {
-            if (cells[i].levels.size() <= level + 1) {
-                ++i;
-                continue;
-            }
-            int width = 0;
-            int j = i;
-            while (j < cells.size() && cells[j].levels.size() > level + 1
-                   && cells[j].levels.mid(0, level + 1) == cells[i].levels.mid(0, level + 1))
-                width += cells[j++].width;
-            drawCell(p, QRect(cells[i].x, tops[level], width, rows[level]), cells[i].levels[level], cells[i].logical, false);
-            i = j;
-        }
+        forEachGroup(cells, level, [&](const Cell &first, int width) {
+            drawCell(p, QRect(first.x, tops[level], width, rows[level]), first.levels[level], first.logical, false);
+        });
     }
     for (const Cell &c : cells) {
         const int top = tops[int(c.levels.size()) - 1];

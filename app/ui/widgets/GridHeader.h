@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Column titles of a grid on several levels: a title "upper|lower" puts "upper" once over
 // the neighbouring columns whose titles begin the same way. Long titles wrap; the header
 // is as tall as its titles need at the current widths. Sort markers are drawn at the
@@ -43,6 +44,9 @@ private:
         QStringList levels;
     };
     QVector<Cell> visibleCells() const;
+    // Calls `group(first cell, width)` for each run of neighbours that share the titles
+    // down to `level` (the upper titles drawn once over several columns).
+    static void forEachGroup(const QVector<Cell> &cells, int level, const std::function<void(const Cell &, int)> &group);
     int levelCount(const QVector<Cell> &cells) const;
     QVector<int> rowHeights(const QVector<Cell> &cells) const;
     int textHeight(const QString &text, int width) const;
