@@ -134,8 +134,8 @@ void TMainForm::buildMenu()
     for (const QString &name : {QStringLiteral("Katalog nawozów naturalnych"), QStringLiteral("Katalog nawozów mineralnych"),
                                 QStringLiteral("Katalog grup zwierząt")}) {
         Katalogi1->addAction(name, this, [this, name] {
-            if (onCatalogue)
-                onCatalogue(name);
+            if (const auto open = catalogues.value(name))
+                open();
             else
                 m_dm.messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
         });

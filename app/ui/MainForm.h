@@ -3,6 +3,7 @@
 // header line, the menu and status bar. Pages of the subsystems plug into their tab sheets.
 // Layout of grids and panels is written to Options.ini at closing and restored whenever
 // the window is activated again by a window of the program.
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -67,7 +68,8 @@ public:
 
     // Hooks of other subsystems (print dialog, catalogues).
     std::function<void()> onPrint;
-    std::function<void(const QString &catalogue)> onCatalogue;
+    // Commands of the menu "Katalogi", by caption; a caption without one says so.
+    QHash<QString, std::function<void()>> catalogues;
 
     kes::TDM &dm() { return m_dm; }
 

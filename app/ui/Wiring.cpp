@@ -45,17 +45,10 @@ void wireSubsystems(TMainForm &mainForm)
             saved(header);
         herd->grid()->updateFooters();
     };
-    auto previous = mainForm.onCatalogue;
-    mainForm.onCatalogue = [&mainForm, previous](const QString &name) {
-        if (name == QStringLiteral("Katalog grup zwierząt")) {
-            kes::herd::TKatalog_group_animal dialog(mainForm.dm(), &mainForm);
-            dialog.exec();
-        } else if (previous) {
-            previous(name);
-        } else {
-            mainForm.dm().messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
-        }
-    };
+    mainForm.catalogues.insert(QStringLiteral("Katalog grup zwierząt"), [&mainForm] {
+        kes::herd::TKatalog_group_animal dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    });
 #endif
 
     auto *natural = new TNaturalListPage(dm);
