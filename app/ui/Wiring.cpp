@@ -4,7 +4,6 @@
 #include "DataModule.h"
 #include "FertiliserPages.h"
 #include "MainForm.h"
-#include "Messages.h"
 #include "PlanPages.h"
 #include "widgets/DBGrid.h"
 
