@@ -32,6 +32,15 @@ void runBatch(TDM &dm, const QStringList &lines)
     tx.commit();
 }
 
+// A catalogue replacement: its rows are replaced as a whole or not at all, so a statement
+// that cannot run leaves the catalogue (and the stored version) as they were.
+void runAtomic(TDM &dm, const QStringList &lines)
+{
+    Transaction tx(dm.db());
+    dm.db().execBatch(lines.join(QLatin1Char('\n')));
+    tx.commit();
+}
+
 void log(const QString &line)
 {
     try {
@@ -136,12 +145,17 @@ void stepA(TDM &dm)
 
 void stepB(TDM &dm)
 {
+    // Columns that a partly migrated database already has are skipped: one of them would
+    // stop the batch before the others, and the catalogue below needs them all.
     QStringList alters;
+    const QStringList present = dm.db().columns(QStringLiteral("t_list_natural_sprav"));
     for (const char *c : {"Ca", "El_1", "El_2", "El_3"})
-        alters << QStringLiteral("ALTER TABLE t_list_natural_sprav ADD COLUMN \"%1\"\tREAL DEFAULT 0;").arg(QLatin1String(c));
-    guarded(dm, alters);
+        if (!present.contains(QLatin1String(c), Qt::CaseInsensitive))
+            alters << QStringLiteral("ALTER TABLE t_list_natural_sprav ADD COLUMN \"%1\"\tREAL DEFAULT 0;").arg(QLatin1String(c));
+    if (!alters.isEmpty())
+        guarded(dm, alters);
 
-    // B2 is unguarded: the catalogue is replaced as a whole.
+    // B2 is unguarded: the catalogue is replaced as a whole, and a failure ends the run.
     QStringList catalogue{QStringLiteral("delete from t_list_natural_sprav; ")};
     for (const NaturalCatalogueRow &r : naturalCatalogue()) {
         const QStringList values{dq(r.id),     dq(r.name),      dq("0.0"),           dq(r.P),
@@ -153,7 +167,7 @@ void stepB(TDM &dm)
                                     "\"id_term\", \"id_group_animals\", \"id_type\") VALUES (%1);")
                          .arg(values.join(QStringLiteral(", ")));
     }
-    runBatch(dm, catalogue);
+    runAtomic(dm, catalogue);
 
     guarded(dm, {QStringLiteral("ALTER TABLE t_list_natural ADD COLUMN \"col_CaO\"\tREAL DEFAULT 0;")});
     guarded(dm, {QStringLiteral("ALTER TABLE t_list_mineral_nitr_fert ADD COLUMN \"CaO\"\tREAL DEFAULT 0;")});
@@ -197,7 +211,14 @@ void stepE(TDM &dm)
                      .arg(values.join(QStringLiteral(", ")));
     }
     batch << QStringLiteral("update t_options set prog_ver = \"1.6.3\"");
-    versionStep(dm, batch, "1.6.3");
+    // Replaced as a whole with its version: when a row cannot be written the catalogue keeps
+    // its rows and the step runs again at the next start.
+    try {
+        runAtomic(dm, batch);
+    } catch (const std::exception &e) {
+        log(describeException(e));
+    }
+    log(QStringLiteral("vers = 1.6.3"));
 }
 
 void stepF(TDM &dm)

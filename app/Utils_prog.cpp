@@ -70,7 +70,14 @@ void writeIniLines(QStringList lines)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    // The new text replaces the file only when all of it reached the disk: a write the disk
+    // refuses in part (full, or over a size limit) leaves the old file and is reported.
+    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    }
     if (!f.commit())
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
 }
@@ -153,8 +160,21 @@ void WriteLog(const QString &log)
     // a failed rewrite could lose the older entries.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(' ')
-                         + log + QStringLiteral("\r\n");
+    // A last line left without its line break (edited by hand, or cut short) is closed first,
+    // so that the entry has a line of its own.
+    QString lead;
+    if (f.size() > 0) {
+        QFile tail(path);
+        if (tail.open(QIODevice::ReadOnly) && tail.seek(tail.size() - 1)) {
+            const QByteArray last = tail.read(1);
+            if (last == "\r")
+                lead = QStringLiteral("\n");
+            else if (last != "\n")
+                lead = QStringLiteral("\r\n");
+        }
+    }
+    const QString line = lead + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                         + QLatin1Char(' ') + log + QStringLiteral("\r\n");
     const QByteArray bytes = line.toUtf8();
     if (f.write(bytes) != bytes.size())
         throw FileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString()));

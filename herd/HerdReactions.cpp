@@ -38,11 +38,21 @@ HerdReactions::HerdReactions(TDM &dm) : QObject(&dm), m_dm(dm)
 {
     setObjectName(ReactionsName);
     Dataset *ds = dm.t_obrot_stada;
+    // The counts recompute whenever they are written, also with the value they already
+    // hold: entering a count again is how a row takes up the type's current coefficients
+    // (and the months written by the type choice may equal the previous type's).
+    const auto onWrite = Dataset::Trigger::OnWrite;
     for (const QString &f : turnoverFields())
-        ds->setFieldReaction(f, [this](Dataset &d) { t_herd_turnoverChange(d); });
-    ds->setFieldReaction(QStringLiteral("stan_na_kon"), [this](Dataset &d) { t_obrot_stadastan_na_konChange(d); });
+        ds->setFieldReaction(f, [this](Dataset &d) { t_herd_turnoverChange(d); }, onWrite);
+    ds->setFieldReaction(QStringLiteral("stan_na_kon"), [this](Dataset &d) { t_obrot_stadastan_na_konChange(d); }, onWrite);
     for (const HousingSystem &s : housingSystems())
-        ds->setFieldReaction(s.count, [this, &s](Dataset &d) { housingChange(d, s); });
+        ds->setFieldReaction(s.count, [this, &s](Dataset &d) { housingChange(d, s); }, onWrite);
+    // Another type brings another livestock-unit factor: the units follow at once, wherever
+    // the type was chosen. The production waits for the housing counts, as it always does.
+    ds->setFieldReaction(QStringLiteral("id_type_animal"), [this](Dataset &d) {
+        if (!isEmpty(d.value(QStringLiteral("stan_sr"))))
+            setLivestockUnits(d);
+    });
     connect(ds, &Dataset::newRecord, this, &HerdReactions::t_obrot_stadaNewRecord);
     connect(ds, &Dataset::afterEdit, this, &HerdReactions::rememberHousingCounts);
     connect(ds, &Dataset::afterInsert, this, &HerdReactions::rememberHousingCounts);

@@ -1,10 +1,14 @@
 #include "db/Database.h"
 
+#include "Utils_prog.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace kes {
@@ -204,6 +208,43 @@ QVariantMap Statement::row() const
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+
+// round(X) and round(X, N) of the statements, rounding as the program rounds everywhere
+// else: half away from zero on the decimal value of X (so 2.675 gives 2.68 although its
+// binary value lies just below the half). The engine's own round decides on the binary
+// value and would make a statement and the screen differ in the last digit.
+void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    int decimals = 0;
+    if (argc == 2) {
+        if (sqlite3_value_type(argv[1]) == SQLITE_NULL)
+            return;
+        decimals = std::clamp(sqlite3_value_int(argv[1]), 0, 30);
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const double x = sqlite3_value_double(argv[0]);
+    if (!std::isfinite(x)) {
+        sqlite3_result_double(ctx, x);
+        return;
+    }
+    // From 10^15 on a double has no decimal digits within the 15 significant ones.
+    if (std::fabs(x) >= 1e15) {
+        sqlite3_result_double(ctx, decimals == 0 ? std::round(x) : x);
+        return;
+    }
+    sqlite3_result_double(ctx, roundTo(x, decimals));
+}
+
+const char *lockedMessage()
+{
+    return "Plik bazy danych jest zablokowany przez inny program. Zamknij program, który korzysta z bazy "
+           "(np. kopię zapasową lub przeglądarkę bazy), i spróbuj ponownie.";
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArray &key, int flags)
 {
     sqlite3 *handle = nullptr;
@@ -213,6 +254,9 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArr
     if (rc != SQLITE_OK)
         db->raise(rc, path.isEmpty() ? QString() : QStringLiteral("unable to open database file \"%1\"").arg(path));
     sqlite3_extended_result_codes(handle, 1);
+    // Another program reading the file (a backup, a viewer) holds its lock only briefly:
+    // wait for it a few seconds before a statement gives up.
+    sqlite3_busy_timeout(handle, DefaultBusyTimeoutMs);
     // The key goes through the API, never through statement text.
     rc = sqlite3_key(handle, key.constData(), int(key.size()));
     if (rc != SQLITE_OK)
@@ -221,6 +265,12 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArr
     db->execBatch(QStringLiteral("PRAGMA cipher = 'aes-128-cbc'"));
     // Reading the schema proves the key: a wrong key or a foreign file fails here.
     db->scalar(QStringLiteral("select count(*) from sqlite_master"));
+    for (int argc : {1, 2}) {
+        rc = sqlite3_create_function(handle, "round", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlRound,
+                                     nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            db->raise(rc);
+    }
     return db;
 }
 
@@ -251,8 +301,15 @@ void Database::raise(int rc, const QString &context) const
         msg = QString::fromUtf8(sqlite3_errstr(rc));
     if (!context.isEmpty())
         msg = context + QStringLiteral(": ") + msg;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        msg = QString::fromUtf8(lockedMessage()) + QStringLiteral(" (") + msg + QLatin1Char(')');
+    else if (primary == SQLITE_AUTH || msg.startsWith(QLatin1String("not authorized")))
+        msg = QStringLiteral("Zapytanie może tylko odczytywać dane (") + msg + QLatin1Char(')');
     throw DatabaseError(msg, rc);
 }
+
+void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }
 
 void Database::exec(const QString &sql, const QVariantList &params)
 {
@@ -330,6 +387,39 @@ QStringList Database::columns(const QString &table)
         names << st.value(QStringLiteral("name")).toString();
     return names;
 }
+
+// ---------------------------------------------------------------- ReadOnlyScope
+
+namespace {
+
+int readOnlyAuthorizer(void *, int action, const char *, const char *arg2, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION: {
+        // arg2 is the function's name. The key and export functions of the cipher and
+        // extension loading act on files, not on values.
+        const QByteArray name = QByteArray(arg2 ? arg2 : "").toLower();
+        if (name.startsWith("sqlcipher") || name == "load_extension" || name == "fts3_tokenizer")
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace
+
+ReadOnlyScope::ReadOnlyScope(Database &db) : m_db(db)
+{
+    sqlite3_set_authorizer(db.handle(), readOnlyAuthorizer, nullptr);
+}
+
+ReadOnlyScope::~ReadOnlyScope() { sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr); }
 
 // ---------------------------------------------------------------- Transaction
 

@@ -5,6 +5,8 @@
 //  - A Database owns one open connection; it is keyed before any other statement runs.
 //  - Statement finalises its handle in its destructor; it is move-only.
 //  - Values are always bound as parameters; statement texts come from code, never from input.
+//  - Every connection waits a few seconds for another program's lock, and its SQL round()
+//    rounds as roundTo does (half away from zero on the decimal value).
 #include "db/Errors.h"
 
 #include <QList>
@@ -91,6 +93,11 @@ public:
     // Column names of a table in their declared order.
     QStringList columns(const QString &table);
 
+    // How long a statement waits for another program's lock on the file before it fails
+    // with the "locked" message; set on every connection when it opens.
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+    void setBusyTimeout(int milliseconds);
+
     sqlite3 *handle() const { return m_db; }
     QString path() const { return m_path; }
     [[noreturn]] void raise(int rc, const QString &context = {}) const;
@@ -100,6 +107,23 @@ private:
     static std::unique_ptr<Database> openImpl(const QString &path, const QByteArray &key, int flags);
     sqlite3 *m_db = nullptr;
     QString m_path;
+};
+
+// While it lives, statements prepared and run on the connection may only read: SELECT,
+// reading tables and ordinary functions. PRAGMA (the key and cipher ones among them),
+// ATTACH, transactions, writes, schema changes and the functions that export or re-key the
+// file are refused when the statement is prepared, before the engine acts on any of them.
+// For statement texts that do not come from the program (report query files).
+class ReadOnlyScope
+{
+public:
+    explicit ReadOnlyScope(Database &db);
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope &) = delete;
+    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+
+private:
+    Database &m_db;
 };
 
 // BEGIN IMMEDIATE on entry, rollback in the destructor unless commit() ran.

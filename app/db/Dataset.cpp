@@ -32,7 +32,6 @@ Dataset::Dataset(Database *db, const QString &name, const QString &table, QObjec
     : QObject(parent), m_db(db), m_name(name), m_table(table)
 {
     setObjectName(name);
-    m_readOnly << QStringLiteral("id");
 }
 
 Dataset::~Dataset() = default;
@@ -105,8 +104,25 @@ void Dataset::setFieldReadOnly(const QString &field, bool readOnly)
 {
     const QString f = field.toLower();
     m_readOnly.removeAll(f);
+    m_writable.removeAll(f);
     if (readOnly)
         m_readOnly << f;
+    else
+        m_writable << f;
+}
+
+QStringList Dataset::keyColumns() const
+{
+    // Read once the table exists (datasets are defined before the migrations create some).
+    if (!m_keyKnown && m_db && m_db->tableExists(m_table)) {
+        Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
+        m_keyColumns.clear();
+        while (info.step())
+            if (info.value(QStringLiteral("pk")).toInt() > 0)
+                m_keyColumns << info.value(QStringLiteral("name")).toString().toLower();
+        m_keyKnown = true;
+    }
+    return m_keyColumns;
 }
 
 bool Dataset::isFieldReadOnly(const QString &field) const
@@ -116,12 +132,15 @@ bool Dataset::isFieldReadOnly(const QString &field) const
     for (const auto &c : m_calculated)
         if (c.first.compare(field, Qt::CaseInsensitive) == 0)
             return true;
-    return m_readOnly.contains(field.toLower());
+    const QString f = field.toLower();
+    if (m_readOnly.contains(f))
+        return true;
+    return !m_writable.contains(f) && keyColumns().contains(f);
 }
 
-void Dataset::setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction)
+void Dataset::setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction, Trigger trigger)
 {
-    m_reactions.insert(field.toLower(), std::move(reaction));
+    m_reactions.insert(field.toLower(), Reaction{std::move(reaction), trigger});
 }
 
 // ---------------------------------------------------------------- opening
@@ -137,10 +156,14 @@ void Dataset::open()
     Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
     m_columns.clear();
     m_types.clear();
+    m_keyColumns.clear();
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
         m_types << typeFromDeclared(info.value(QStringLiteral("type")).toString());
+        if (info.value(QStringLiteral("pk")).toInt() > 0)
+            m_keyColumns << m_columns.last().toLower();
     }
+    m_keyKnown = true;
     m_state = Browse;
     load(0);
     Q_EMIT stateChanged();
@@ -428,7 +451,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
                                .arg(m_name, value.toString(), field));
     }
     const int i = columnIndexOrThrow(field);
-    if (m_readOnly.contains(m_columns[i].toLower()))
+    if (isFieldReadOnly(m_columns[i]))
         throw DatasetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_name, m_columns[i]));
     if (!isEditing()) {
         requireRecord();
@@ -439,17 +462,23 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     m_buffer.values[i] = v;
     m_assigned[i] = true;
     m_modified = true;
-    if (valuesEqual(old, v) && old.typeId() == v.typeId())
+    const bool changed = !(valuesEqual(old, v) && old.typeId() == v.typeId());
+    const auto reaction = m_reactions.constFind(m_columns[i].toLower());
+    const bool react = reaction != m_reactions.cend() && (changed || reaction->trigger == Trigger::OnWrite);
+    if (!changed && !react)
         return;
-    ++m_reactionDepth;
-    try {
-        if (auto it = m_reactions.find(m_columns[i].toLower()); it != m_reactions.end())
-            it.value()(*this);
-    } catch (...) {
+    if (react) {
+        ++m_reactionDepth;
+        try {
+            reaction->run(*this);
+        } catch (...) {
+            --m_reactionDepth;
+            throw;
+        }
         --m_reactionDepth;
-        throw;
     }
-    --m_reactionDepth;
+    if (!changed)
+        return;
     notifyRow(m_current);
     Q_EMIT fieldChanged(m_columns[i]);
 }

@@ -10,6 +10,8 @@
 //    current values (empty matches only empty); it follows the master at once.
 //  - Values reach SQL only as bound parameters. Identifiers come from the table's
 //    own column list.
+//  - The table's declared primary key is read-only (in most tables `id`; in the farm's
+//    natural-fertiliser list `id_1`, where `id` is the writable fertiliser code).
 #include "db/Database.h"
 
 #include <QHash>
@@ -59,8 +61,14 @@ public:
     void addCalculated(const QString &name, std::function<QVariant(const Dataset &, int row)> compute);
     void setFieldReadOnly(const QString &field, bool readOnly);
     bool isFieldReadOnly(const QString &field) const;
-    // Reaction run right after a field's value changed in the edit buffer.
-    void setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction);
+    // When a field's reaction runs: OnChange only when the written value differs from the
+    // one in the edit buffer; OnWrite at every write, an equal value included (a derived
+    // value that also depends on catalogue figures is brought up to date by entering its
+    // input again).
+    enum class Trigger { OnChange, OnWrite };
+    // Reaction run right after a field has been written in the edit buffer.
+    void setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction,
+                          Trigger trigger = Trigger::OnChange);
 
     // ---- opening
     void open();
@@ -97,7 +105,8 @@ public:
     qint64 asInteger(const QString &field) const; // ConvertError on empty
     QString asString(const QString &field) const; // ConvertError on empty
     QString displayText(const QString &field) const; // "" for empty
-    // Sets a field; starts editing when browsing. Runs the field's reaction, then fieldChanged.
+    // Sets a field; starts editing when browsing. Runs the field's reaction (see Trigger),
+    // then fieldChanged when the value differs.
     void setValue(const QString &field, const QVariant &value);
     bool isModified() const { return m_modified; }
 
@@ -180,8 +189,17 @@ private:
     bool m_filtered = false;
     QList<Lookup> m_lookups;
     QList<QPair<QString, std::function<QVariant(const Dataset &, int)>>> m_calculated;
-    QHash<QString, std::function<void(Dataset &)>> m_reactions; // key: lower-case field
-    QStringList m_readOnly;                                     // lower-case
+    struct Reaction
+    {
+        std::function<void(Dataset &)> run;
+        Trigger trigger = Trigger::OnChange;
+    };
+    QStringList keyColumns() const;
+    QHash<QString, Reaction> m_reactions; // key: lower-case field
+    QStringList m_readOnly;               // lower-case, set by the owner
+    QStringList m_writable;               // lower-case key columns the owner opened to input
+    mutable QStringList m_keyColumns;     // lower-case primary key of the table, once read
+    mutable bool m_keyKnown = false;
 
     State m_state = Inactive;
     QStringList m_columns;

@@ -1,5 +1,7 @@
 #include "db/Query.h"
 
+#include <optional>
+
 
 namespace kes {
 
@@ -57,6 +59,12 @@ void Query::open()
     if (!m_db)
         throw DatasetError(QStringLiteral("Query has no connection"));
     close();
+    // A read-only query reads under the connection's read-only guard: some statements
+    // (the cipher's PRAGMAs) act while they are prepared, before any check of the
+    // prepared statement could refuse them.
+    std::optional<ReadOnlyScope> guard;
+    if (m_readOnly)
+        guard.emplace(*m_db);
     Statement st(*m_db, sql());
     bindNamed(st);
     if (m_readOnly && !st.isReadOnly())

@@ -95,6 +95,10 @@ private Q_SLOTS:
         QCOMPARE(c.value("Woj_name").toString(), QString("MAZOWIECKIE"));
         QCOMPARE(c.value("Pow_name").toString(), QString::fromUtf8("białobrzeski"));
         QCOMPARE(c.value("Gmina_name").toString(), QString::fromUtf8("Białobrzegi"));
+        // The same voivodeship chosen again is no change: district and commune stay.
+        c.setValue("Woj_name", QString("MAZOWIECKIE"));
+        c.setValue("Pow_name", QString::fromUtf8("białobrzeski"));
+        QCOMPARE(c.value("Gmina_name").toString(), QString::fromUtf8("Białobrzegi"));
         c.setValue("Woj_name", QString::fromUtf8("DOLNOŚLĄSKIE"));
         QCOMPARE(c.asInteger("id_woj"), 2);
         QCOMPARE(c.asInteger("id_pow"), 0);

@@ -1,12 +1,18 @@
 #include "DataModule.h"
+#include "DatabaseBuilder.h"
+#include "Utils_prog.h"
 #include "ProgramFolder.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using namespace kes;
 
@@ -144,6 +150,139 @@ private Q_SLOTS:
         q.setParam("D", "7");
         q.open();
         QCOMPARE(q.recordCount(), 1); // upper-case names bind
+    }
+
+    // The statements round as the program does (half away from zero on the decimal value):
+    // the engine's own round gave 217.87 and 2.67 for the first and third ties.
+    void sqlRoundMatchesRoundTo_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("217.875") << "round(217.875, 2)" << QVariant(217.88);
+        QTest::newRow("109.375") << "round(109.375, 2)" << QVariant(109.38);
+        QTest::newRow("2.675") << "round(2.675, 2)" << QVariant(2.68);
+        QTest::newRow("1.005") << "round(1.005, 2)" << QVariant(1.01);
+        QTest::newRow("negative tie") << "round(-2.675, 2)" << QVariant(-2.68);
+        QTest::newRow("one decimal") << "round(0.45, 1)" << QVariant(0.5);
+        QTest::newRow("no decimals given") << "round(2.5)" << QVariant(3.0);
+        QTest::newRow("negative half") << "round(-0.5)" << QVariant(-1.0);
+        QTest::newRow("1.15") << "round(1.15, 1)" << QVariant(1.2);
+        QTest::newRow("quotient") << "round(((2.0 + 1.0) / 8.0) * 100, 1)" << QVariant(37.5);
+        QTest::newRow("text value") << "round('2.675', 2)" << QVariant(2.68);
+        QTest::newRow("integer stays whole") << "round(7, 2)" << QVariant(7.0);
+        QTest::newRow("negative decimals as 0") << "round(2.5, -1)" << QVariant(3.0);
+        QTest::newRow("empty value") << "round(null, 2)" << QVariant();
+        QTest::newRow("empty decimals") << "round(2.5, null)" << QVariant();
+        QTest::newRow("division by zero") << "round(1 / 0, 2)" << QVariant();
+        QTest::newRow("large value") << "round(123456789012345678.0, 2)" << QVariant(123456789012345678.0);
+    }
+    void sqlRoundMatchesRoundTo()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        const QVariant got = db->scalar("select " + expression);
+        if (expected.isNull()) {
+            QVERIFY(got.isNull());
+            return;
+        }
+        QCOMPARE(got.typeId(), int(QMetaType::Double));
+        QCOMPARE(got.toDouble(), expected.toDouble());
+    }
+
+    // Values that come out of a table: every statement and roundTo agree.
+    void sqlRoundAgreesWithRoundToOnStoredValues()
+    {
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        Transaction tx(*db);
+        for (int i = 0; i < 2000; ++i)
+            db->exec("insert into t (val) values (?)", {i * 0.125 + 0.005 * (i % 7)});
+        tx.commit();
+        const QList<QVariantMap> rows = db->selectAll("select val, round(val, 2) as r2, round(val * 1.1, 1) as r1 from t");
+        for (const QVariantMap &r : rows) {
+            const double v = r.value("val").toDouble();
+            QCOMPARE(r.value("r2").toDouble(), roundTo(v, 2));
+            QCOMPARE(r.value("r1").toDouble(), roundTo(v * 1.1, 1));
+        }
+    }
+
+    // Another program holding the file's write lock for a moment: the statement waits for
+    // it instead of failing at once; a lock held longer is reported in Polish.
+    void lockedFileIsWaitedForThenReported()
+    {
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        QVERIFY(db->scalar("PRAGMA busy_timeout").toInt() >= 2000);
+        auto other = Database::open(dir.filePath("s.db"), "k");
+        other->exec("BEGIN EXCLUSIVE");
+        other->exec("insert into t (name) values ('other')");
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            other->exec("COMMIT");
+        });
+        try {
+            db->exec("insert into t (name) values ('mine')");
+        } catch (...) {
+            release.join();
+            throw;
+        }
+        release.join();
+        QCOMPARE(db->scalar("select count(*) from t").toInt(), 2);
+
+        other->exec("BEGIN EXCLUSIVE");
+        db->setBusyTimeout(100);
+        try {
+            db->exec("insert into t (name) values ('late')");
+            QFAIL("wrote into a locked file");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QString::fromUtf8("Plik bazy danych jest zablokowany")), qPrintable(e.message()));
+        }
+        other->exec("ROLLBACK");
+    }
+
+    // The shipped database appears under its name only when complete: a build stopped
+    // half-way (killed) leaves no db.db that a later start or --if-missing would accept.
+    void shippedDatabaseAppearsOnlyWhenComplete()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Data/db.db");
+        QDir().mkpath(dir.filePath("Data"));
+        QFile stale(path + ".part"); // left by a killed earlier build
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("half a database");
+        stale.close();
+
+        QStringList seen;
+        buildDatabase(test::projectDataDir(), path, "k", true, [&](const QString &file) {
+            seen << QFileInfo(file).fileName();
+            QVERIFY(!QFileInfo::exists(path));
+        });
+        QVERIFY(seen.size() > 1);
+        QVERIFY(!QFileInfo::exists(path + ".part"));
+        auto db = Database::open(path, "k");
+        QVERIFY(db->scalar("select count(*) from t_year").toInt() > 0);
+        QCOMPARE(db->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        db.reset();
+
+        // An existing database is refused and left as it is.
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY_THROWS_EXCEPTION(Error, buildDatabase(test::projectDataDir(), path, "k"));
+        QCOMPARE(QFileInfo(path).size(), size);
+
+        // A failing seed file: nothing under the name, nothing left beside it.
+        QTemporaryDir data;
+        QFile::copy(test::projectDataDir() + "/schema.sql", data.filePath("schema.sql"));
+        QDir().mkpath(data.filePath("seed"));
+        QFile bad(data.filePath("seed/01.sql"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("insert into no_such_table values (1);");
+        bad.close();
+        const QString other = dir.filePath("Data/other.db");
+        QVERIFY_THROWS_EXCEPTION(Error, buildDatabase(data.path(), other, "k"));
+        QVERIFY(!QFileInfo::exists(other));
+        QVERIFY(!QFileInfo::exists(other + ".part"));
     }
 
     void dataModuleOpensReferenceDatasetsAtLoad()

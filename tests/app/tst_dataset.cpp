@@ -24,6 +24,7 @@ class TestDataset : public QObject
                                  qty real, note text);
             create table woj (id integer primary key, name text);
             create table codes (id integer not null, id_info integer, name text);
+            create table fert (id_1 integer primary key autoincrement, id integer not null, name text);
             insert into woj values (2, 'Dolnośląskie'), (14, 'Mazowieckie');
             insert into info (name, id_year, id_woj) values ('Kowalski', 15, 14), ('O''Brien', 15, 2), ('Nowak 50%', 16, null);
             insert into info (name, id_year, chk_visible) values ('Ukryty', 15, 0);
@@ -218,6 +219,58 @@ private Q_SLOTS:
                  QString("a,changed"));
         codes.remove();
         QCOMPARE(m_db->scalar("select count(*) from codes").toInt(), 1);
+    }
+
+    // The read-only key is the table's own primary key: where `id` is a code and the key is
+    // another column, the code is written like any other field.
+    void keyOfTheTableIsReadOnly()
+    {
+        Dataset fert(m_db.get(), "fert", "fert");
+        QVERIFY(fert.isFieldReadOnly("id_1")); // known before opening, for controls bound early
+        QVERIFY(!fert.isFieldReadOnly("id"));
+        fert.open();
+        fert.append();
+        fert.setValue("id", 12001);
+        fert.setValue("name", "Obornik");
+        fert.post();
+        QCOMPARE(m_db->scalar("select id from fert").toInt(), 12001);
+        fert.setValue("id", 9123);
+        fert.post();
+        QCOMPARE(m_db->scalar("select id from fert").toInt(), 9123);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, fert.setValue("id_1", 5));
+
+        Dataset codes(m_db.get(), "codes", "codes"); // no declared key: nothing is the key
+        codes.open();
+        QVERIFY(!codes.isFieldReadOnly("id"));
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.open();
+        QVERIFY(detail.isFieldReadOnly("id"));
+        detail.setFieldReadOnly("id", false); // an owner may still open its key to input
+        QVERIFY(!detail.isFieldReadOnly("id"));
+    }
+
+    // A reaction declared OnWrite runs also when the written value equals the one held (a
+    // count entered again); an OnChange reaction and fieldChanged only on a real change.
+    void reactionOnWriteRunsForAnEqualValue()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"id"});
+        int onWrite = 0, onChange = 0;
+        QStringList changed;
+        detail.setFieldReaction("qty", [&](Dataset &) { ++onWrite; }, Dataset::Trigger::OnWrite);
+        detail.setFieldReaction("note", [&](Dataset &) { ++onChange; });
+        connect(&detail, &Dataset::fieldChanged, this, [&](const QString &f) { changed << f; });
+        detail.open();
+        detail.setValue("qty", 1.0); // row 1 holds 1
+        detail.setValue("qty", QString("1"));
+        QCOMPARE(onWrite, 2);
+        QVERIFY(changed.isEmpty());
+        detail.setValue("qty", 4.0);
+        QCOMPARE(onWrite, 3);
+        QCOMPARE(changed, QStringList{"qty"});
+        detail.setValue("note", "x");
+        detail.setValue("note", "x");
+        QCOMPARE(onChange, 1);
     }
 };
 

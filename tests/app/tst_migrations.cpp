@@ -135,6 +135,59 @@ private Q_SLOTS:
         QCOMPARE(readDbVersion(prog.dm()), QString(""));
     }
 
+    // A database changed by hand already has one of step B's columns: the others are still
+    // added, the catalogue replaced and the chain completed.
+    void partlyMigratedDatabaseKeepsItsCatalogue()
+    {
+        test::TempProgram prog(test::TempProgram::SchemaOnly);
+        seedTouchedRows(prog.db());
+        prog.db().exec("ALTER TABLE t_list_natural_sprav ADD COLUMN \"Ca\" REAL DEFAULT 0");
+        prog.db().exec("ALTER TABLE t_list_natural ADD COLUMN \"col_CaO\" REAL DEFAULT 0");
+        prog.migrate();
+        QCOMPARE(readDbVersion(prog.dm()), QString("1.7"));
+        QCOMPARE(prog.db().scalar("select count(*) from t_list_natural_sprav").toInt(), 69);
+        for (const char *c : {"El_1", "El_2", "El_3"})
+            QVERIFY2(prog.db().columns("t_list_natural_sprav").contains(c), c);
+        // The single additions of an existing column are only logged, as before.
+        QCOMPARE(prog.logMessages().filter("duplicate column name").size(), 1);
+    }
+
+    // A catalogue whose new rows cannot be written keeps its old rows, and its step keeps the
+    // stored version so that it runs again at the next start.
+    void catalogueReplacementIsAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("refusedId");
+        QTest::addColumn<QString>("versionLeft");
+        QTest::newRow("natural, step B") << "t_list_natural_sprav" << 40001 << "1.5.1";
+        QTest::newRow("mineral, step E") << "t_list_mineral_sprav" << 66 << "1.6.2";
+    }
+    void catalogueReplacementIsAllOrNothing()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, refusedId);
+        QFETCH(QString, versionLeft);
+        test::TempProgram prog(test::TempProgram::SchemaOnly);
+        Database &db = prog.db();
+        seedTouchedRows(db);
+        db.exec("insert into " + table + " (id) values (41), (999001)");
+        db.exec("create trigger refuse before insert on " + table + " when new.id = " + QString::number(refusedId)
+                + " begin select raise(abort, 'disk refused'); end");
+        if (table.contains("natural"))
+            QVERIFY_THROWS_EXCEPTION(Error, prog.migrate()); // unguarded: the run ends
+        else
+            prog.migrate(); // guarded: logged, the chain goes on
+        QCOMPARE(readDbVersion(prog.dm()), versionLeft);
+        QCOMPARE(db.scalar("select group_concat(id) from (select id from " + table + " order by id)").toString(),
+                 QString("41,999001"));
+        QVERIFY(prog.logMessages().filter("disk refused").size() == (table.contains("natural") ? 0 : 1));
+
+        db.exec("drop trigger refuse");
+        prog.migrate();
+        QCOMPARE(readDbVersion(prog.dm()), QString("1.7"));
+        QCOMPARE(db.scalar("select count(*) from " + table + " where id = 41").toInt(), 0);
+    }
+
     void unguardedFailureEndsTheRun()
     {
         test::TempProgram prog(test::TempProgram::SchemaOnly);

@@ -2,9 +2,13 @@
 #include "Utils_prog.h"
 #include "db/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace kes;
 
@@ -72,6 +76,57 @@ private Q_SLOTS:
         QVERIFY(text.endsWith("\r\n"));
         QVERIFY(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d vers = 1\\.6$").match(lines[0]).hasMatch());
         QVERIFY(lines[1].endsWith(QString::fromUtf8("zażółć; \"x\"")));
+    }
+
+    // A log whose last line was left without its line break (written by hand, or cut
+    // short): the next entry starts a line of its own.
+    void logStartsOnANewLine()
+    {
+        QFile f(ProgramFolder::logFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("01.01.2025 10:00:00 stary wpis");
+        f.close();
+        WriteLog("vers = 1.7");
+        WriteLog("vers = 1.7");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QString("01.01.2025 10:00:00 stary wpis"));
+        QVERIFY(lines[1].endsWith(" vers = 1.7"));
+        QVERIFY(lines[2].endsWith(" vers = 1.7"));
+        QCOMPARE(lines[3], QString());
+    }
+
+    // The disk refuses part of the file (here: a file-size limit of the process): the
+    // write is reported and the settings file stays whole as it was.
+    void iniWriteRefusedByTheDiskKeepsTheFile()
+    {
+        WriteIni("Panel3", "width", "120");
+        QFile f(ProgramFolder::optionsIni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        struct rlimit old {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool refused = false;
+        try {
+            WriteIni("DBGrid_pn", "Columns", QString(20000, QLatin1Char('x')));
+        } catch (const Error &) {
+            refused = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(refused);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(ReadIni("Panel3", "width"), QString("120"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("Options").size(), 1); // no leftovers
     }
 
     void season_data()

@@ -94,6 +94,46 @@ class TestHerdPage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // In the dialog: another type with the same usual months stores the new type's livestock
+    // units, and the same housing count typed again takes up a coefficient changed since.
+    void dialogRecomputesOnTypeChoiceAndRetypedCount()
+    {
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        f.db().exec("insert into t_type_animal (id, id_group_animal, name, coef_DJP, gl_ob_prod_sz, gl_ob_zaw, time_p, "
+                    "G_c, P_c, Bz_c, So_c) values (904, 901, 'Jałówki testowe', 0.5, 10.5, 5.1, 12, 1, 0, 0, 0)");
+        f.dm().t_type_animal->refresh();
+        f.selectClient(Farm, Year2024);
+        f.herd().append();
+        {
+            TFormAnimalOs dialog(f.dm());
+            dialog.show();
+            chooseType(dialog, "Krowy testowe");
+            type(dialog, "stan_na_pocz", "10");
+            type(dialog, "gl_ob_col_sr", "10");
+            QCOMPARE(shown(dialog, "col_DJP"), QString("8"));
+            chooseType(dialog, QString::fromUtf8("Jałówki testowe")); // 12 months, as cows
+            QCOMPARE(shown(dialog, "col_DJP"), QString("5"));
+            dialog.b_saveClick();
+        }
+        QCOMPARE(f.db().scalar("select col_DJP from t_obrot_stada").toDouble(), 5.0);
+        QCOMPARE(f.db().scalar("select gl_ob_prod_og from t_obrot_stada").toDouble(), 105.0);
+
+        Dataset &types = *f.dm().t_type_animal;
+        types.locate("id", 904);
+        types.setValue("gl_ob_prod_sz", 12.0);
+        types.post();
+        {
+            TFormAnimalOs dialog(f.dm());
+            dialog.show();
+            type(dialog, "gl_ob_col_sr", "10");
+            QCOMPARE(f.herd().value("gl_ob_prod_og").toDouble(), 120.0);
+            dialog.b_saveClick();
+        }
+        QCOMPARE(f.db().scalar("select gl_ob_prod_og from t_obrot_stada").toDouble(), 120.0);
+        QVERIFY(f.messages().errors.isEmpty());
+    }
+
     void dialogShowsDerivedValuesBeforeSaving()
     {
         HerdFixture f;

@@ -339,6 +339,77 @@ private Q_SLOTS:
         f.herd().setValue("gl_ob_col_sr", 3.0);
         QCOMPARE(v(f.herd(), "gl_ob_prod_og").toDouble(), 6.0);
     }
+    // Entering a value again, equal to the one held, recomputes as any entry does: that is
+    // how a stored row takes up a coefficient changed in the catalogue since.
+    void reenteringAnEqualValueRecomputes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        // 3 x 2.3445 + 0.001 -> 7.03; with 2 t per head 6
+        QTest::newRow("housing count") << "gl_ob_col_sr" << QVariant(3.0) << "gl_ob_prod_og" << 7.03 << 6.0;
+        // average stock 10: 10 x 2.3445 + 0.001 -> 23.45; with factor 0.5 -> 5
+        QTest::newRow("months") << "Il_mies_grup" << QVariant(12.0) << "col_DJP" << 23.45 << 5.0;
+        QTest::newRow("start stock") << "stan_na_pocz" << QVariant(10) << "col_DJP" << 23.45 << 5.0;
+    }
+    void reenteringAnEqualValueRecomputes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, result);
+        QFETCH(double, before);
+        QFETCH(double, after);
+
+        HerdFixture f;
+        f.selectClient(Farm, Year2024);
+        f.newRow(Calves);
+        f.herd().setValue("Il_mies_grup", 12.0);
+        f.herd().setValue("stan_na_pocz", 10);
+        f.herd().setValue("gl_ob_col_sr", 3.0);
+        f.herd().post();
+        QCOMPARE(f.herd().value(result).toDouble(), before);
+
+        Dataset &types = *f.dm().t_type_animal;
+        types.locate("id", int(Calves));
+        types.setValue("gl_ob_prod_sz", 2.0);
+        types.setValue("coef_DJP", 0.5);
+        types.post();
+        f.herd().setValue(field, value);
+        QCOMPARE(f.herd().value(result).toDouble(), after);
+        f.herd().post();
+        QCOMPARE(f.db().scalar("select " + result + " from t_obrot_stada").toDouble(), after);
+        QVERIFY(f.messages().errors.isEmpty());
+    }
+
+    // Choosing another type whose usual months equal the previous type's: the livestock
+    // units follow the new type's factor (the months write alone would change nothing).
+    void typeChoiceTakesItsLivestockFactor()
+    {
+        HerdFixture f;
+        f.db().exec("insert into t_type_animal (id, id_group_animal, name, coef_DJP, time_p, G_c, P_c, Bz_c, So_c) "
+                    "values (904, 901, 'Jałówki testowe', 0.5, 12, 1, 0, 0, 0)");
+        f.dm().t_type_animal->refresh();
+        f.selectClient(Farm, Year2024);
+        f.newRow(Cows);
+        herd::applyTypeMonths(f.dm(), f.herd());
+        f.herd().setValue("stan_na_pocz", 10);
+        QCOMPARE(v(f.herd(), "col_DJP").toDouble(), 8.0);
+        f.herd().post();
+
+        f.herd().setValue("id_type_animal", 904);
+        herd::applyTypeMonths(f.dm(), f.herd()); // 12 months, as before
+        QCOMPARE(v(f.herd(), "Il_mies_grup").toDouble(), 12.0);
+        QCOMPARE(v(f.herd(), "col_DJP").toDouble(), 5.0);
+        f.herd().post();
+        QCOMPARE(f.db().scalar("select col_DJP from t_obrot_stada").toDouble(), 5.0);
+
+        // Chosen in the grid, without the months: the units follow all the same.
+        f.herd().setValue("id_type_animal", int(Cows));
+        QCOMPARE(v(f.herd(), "col_DJP").toDouble(), 8.0);
+    }
+
     // A dairy herd entered on the shipped catalogue, as an adviser would: type, usual months
     // of the type, counts, then the division of the average stock among housing systems.
     void dairyHerdOnShippedCatalogue_data()

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace kes::reports;
@@ -105,6 +107,78 @@ private Q_SLOTS:
         QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("zly"), QStringLiteral("1"), QStringLiteral("1")));
         QCOMPARE(p.prog.messages().errors.size(), 1);
         QCOMPARE(p.prog.db().scalar(QStringLiteral("select year from t_year where id = 1")).toString(), QStringLiteral("2024"));
+    }
+
+    // Report query files that would act on the file itself: re-key it (after which one
+    // ordinary save leaves a file no key opens), change its cipher or its write rules, or
+    // attach a plain copy and export everything into it. Each is refused while it is
+    // prepared, from the preview command and from the print dialog alike, and the file
+    // still opens with its key and passes the integrity check after a save.
+    void reportQueryCannotTouchTheFile_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("printDialog");
+        QTest::addColumn<bool>("attachFirst");
+        const QList<QPair<const char *, QString>> attacks{
+            {"pragma key", "PRAGMA key = 'inny klucz'"},
+            {"pragma rekey", "PRAGMA rekey = 'inny klucz'"},
+            {"pragma cipher", "PRAGMA cipher = 'aes-256-cbc'"},
+            {"pragma kdf_iter", "PRAGMA kdf_iter = 4000"},
+            {"pragma synchronous", "PRAGMA synchronous = OFF"},
+            {"pragma writable_schema", "PRAGMA writable_schema = 1"},
+            {"attach without key", "ATTACH DATABASE '%1' AS plain KEY ''"},
+            {"export to attached", "SELECT sqlcipher_export('plain')"},
+            {"export in a select", "SELECT id, sqlcipher_export('plain') AS x FROM t_year"},
+        };
+        for (const auto &[name, sql] : attacks) {
+            const bool attach = sql.contains(QLatin1String("export"));
+            QTest::newRow(qPrintable(QStringLiteral("%1, preview").arg(QLatin1String(name)))) << sql << false << attach;
+            QTest::newRow(qPrintable(QStringLiteral("%1, print dialog").arg(QLatin1String(name)))) << sql << true << attach;
+        }
+    }
+    void reportQueryCannotTouchTheFile()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, printDialog);
+        QFETCH(bool, attachFirst);
+        Program p;
+        const QString plain = QDir(p.prog.dir()).filePath(QStringLiteral("plain.db"));
+        kes::Database &db = p.prog.db();
+        const QVariant synchronous = db.scalar(QStringLiteral("PRAGMA synchronous"));
+        QFile empty(plain); // an existing file: the connection does not create files
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        if (attachFirst) // as a previous report file could have left it
+            db.exec(QStringLiteral("ATTACH DATABASE ? AS plain KEY ''"), {plain});
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("title.sql"), QString(sql).replace("%1", plain).toUtf8());
+
+        if (printDialog) {
+            QVERIFY(!p.print({QStringLiteral("title")}, PrintMode::Pdf).completed);
+        } else {
+            QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("title"), QString::number(p.farm.year),
+                                 QString::number(p.farm.client)));
+        }
+        QCOMPARE(p.prog.messages().errors.size(), 1);
+        QVERIFY2(p.prog.messages().errors.first().contains(QString::fromUtf8("tylko odczytywać")),
+                 qPrintable(p.prog.messages().errors.first()));
+        QVERIFY(p.host.shown.isEmpty());
+        QVERIFY(p.exported().isEmpty());
+
+        // Nothing was attached by the report, and nothing was exported into the attached file.
+        const QList<QVariantMap> attached = db.selectAll(QStringLiteral("PRAGMA database_list"));
+        QCOMPARE(attached.size(), attachFirst ? 2 : 1);
+        if (attachFirst)
+            db.exec(QStringLiteral("DETACH DATABASE plain"));
+        QCOMPARE(QFileInfo(plain).size(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA synchronous")), synchronous);
+
+        // An ordinary save afterwards, then the file as the next start finds it.
+        db.exec(QStringLiteral("update t_info set name_firm = ? where id = ?"), {QStringLiteral("PO ZAPISIE"), p.farm.client});
+        auto reopened = kes::Database::open(p.prog.databaseFile(), kes::ProgramFolder::databaseKey());
+        QCOMPARE(reopened->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(reopened->scalar(QStringLiteral("select name_firm from t_info where id = ?"), {p.farm.client}).toString(),
+                 QStringLiteral("PO ZAPISIE"));
     }
 
     // An empty herd list passes 0 and 0: the report is empty and no preview opens.

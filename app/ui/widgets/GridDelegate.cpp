@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -77,8 +78,11 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
-    // An unchanged text is not written back (it would start editing the row for nothing).
-    if (const QVariant typed = editor->property("text"); typed.isValid() && typed.toString() == index.data(Qt::EditRole).toString())
+    // A text opened and left as it was is not written back (it would start editing the row for
+    // nothing); a value typed again is an entry like any other, and its field reacts to it.
+    const auto *line = qobject_cast<QLineEdit *>(editor);
+    if (const QVariant typed = editor->property("text");
+        typed.isValid() && typed.toString() == index.data(Qt::EditRole).toString() && !(line && line->isModified()))
         return;
     QStyledItemDelegate::setModelData(editor, model, index);
 }

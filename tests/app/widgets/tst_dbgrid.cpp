@@ -301,6 +301,32 @@ private Q_SLOTS:
         QVERIFY(!(grid->model()->flags(qty) & Qt::ItemIsEditable));
     }
 
+    // A value typed again over the same value is written (its reaction runs); an editor
+    // opened and closed without typing writes nothing.
+    void retypedValueIsWrittenUntouchedIsNot()
+    {
+        int reactions = 0;
+        f->herd->setFieldReaction("qty", [&](Dataset &) { ++reactions; }, Dataset::Trigger::OnWrite);
+        for (const bool typed : {false, true}) {
+            auto grid = makeGrid();
+            GridView *v = grid->view();
+            const QModelIndex qty = grid->model()->index(0, 3);
+            v->setCurrentIndex(qty);
+            v->edit(qty);
+            auto *line = v->viewport()->findChild<QLineEdit *>();
+            QVERIFY(line);
+            if (typed) {
+                const QString same = line->text();
+                line->selectAll();
+                QTest::keyClicks(line, same);
+            }
+            Q_EMIT v->itemDelegate()->commitData(line); // as leaving the cell does
+            QCOMPARE(reactions, typed ? 1 : 0);
+            QCOMPARE(f->herd->state(), typed ? Dataset::Edit : Dataset::Browse);
+            f->herd->cancel();
+        }
+    }
+
     void lookupAndPickListEditorsWriteTheField()
     {
         auto grid = makeGrid();
