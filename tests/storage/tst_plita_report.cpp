@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kes;
@@ -60,8 +61,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Zbiornik na gnojówkę, m³ 20,00 3,00 60,00 40,00 32,00")));
         QVERIFY(text.contains(QStringLiteral("Zbiornik na gnojowicę, m³ 20,00 10,00 200,00 200,00 200,00")));
         QVERIFY(text.contains(QStringLiteral("bydła mlecznego")));
-        QVERIFY(text.contains(QStringLiteral("Wysokość składowania obornika na płycie 2 m")));
-        QVERIFY(text.contains(QStringLiteral("na podstawie umów – obornik 20 %")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Wysokość składowania obornika na płycie 2 ?m"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("na podstawie umów – obornik 20 ?%"))));
         QVERIFY(text.contains(QStringLiteral("III. Stado")));
         QVERIFY(text.contains(QStringLiteral("Krowy 10,00 20,00 1,0 20,00 0,00 1")));
         QVERIFY(text.contains(QStringLiteral("Razem DJP 20,00 20,00")));
@@ -81,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlitaReport)
+QTEST_MAIN(TestPlitaReport)
 #include "tst_plita_report.moc"

@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
+#include "storage/Plita.h"
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
@@ -35,6 +36,39 @@ void addDemoClient(kes::Database &db)
     db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
+
+// The sample farm's herd (cows and calves on shallow litter, fattening pigs on slurry) and
+// its storage answers; the storage figures are computed as the page computes them.
+void addDemoHerdAndStorage(kes::TDM &dm)
+{
+    kes::Database &db = dm.db();
+    const QVariantMap farm = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).value(0);
+    const QVariant client = farm.value(QStringLiteral("id"));
+    const QVariant year = farm.value(QStringLiteral("id_year"));
+    if (client.isNull() || db.scalar(QStringLiteral("select count(*) from t_obrot_stada where id_info = ?"), {client}).toInt() > 0)
+        return;
+    // type, heads, DJP, shallow-litter heads, manure t, its N, liquid manure m3, its N, litter-free heads, slurry m3, its N
+    const QList<QVariantList> herd{
+        {3, 40, 48.0, 40, 584.0, 2336.0, 304.0, 1155.2, 0, 0.0, 0.0},
+        {10, 14, 2.1, 14, 22.4, 62.72, 19.6, 62.72, 0, 0.0, 0.0},
+        {19, 300, 42.0, 0, 0.0, 0.0, 0.0, 0.0, 300, 798.0, 3431.4},
+    };
+    for (const QVariantList &h : herd)
+        db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_na_pocz, stan_na_kon, Il_mies_grup, "
+                               "stan_sr, col_DJP, pl_ob_col_sr, pl_ob_prod_og, pl_ob_og_v_naw, pl_ob_g_prod_og, pl_ob_g_og_v_naw, "
+                               "bz_col_sr, bz_prod_og, bz_og_v_naw) values (?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{client, year, h[0], h[1], h[1], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10]});
+    db.exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year, chk_1, chk_2, chk_3, chk_4, chk_5, chk_6, chk_7, chk_8, "
+                           "W, G2, G3, H1, H3, U1, U2, U3) values (?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 2, 120, 0, 0, 0, 10, 10, 0)"),
+            {client, year});
+    kes::storage::PlitaInputs in;
+    in.chk[3] = 1;
+    in.G2 = 120;
+    in.U1 = 10;
+    in.U2 = 10;
+    in.W = 2;
+    kes::storage::Recalc_plita(dm, client.toLongLong(), year.toLongLong(), in);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -59,6 +93,7 @@ int main(int argc, char *argv[])
     form.FormCreate();
     if (demo) {
         addDemoClient(dm.db());
+        addDemoHerdAndStorage(dm);
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
     }
@@ -78,6 +113,17 @@ int main(int argc, char *argv[])
         form.grab(); // the first grab of a page lays out its late children
         settle();
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    // The sub-pages of "Nawozy w gospodarstwie".
+    form.PgCtrl_plan_naw->setCurrentWidget(form.TabSheet4);
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        settle();
+        form.grab();
+        settle();
+        const QString file = QDir(out).filePath(QStringLiteral("main-%1-fertilisers%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
