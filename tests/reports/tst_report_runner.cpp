@@ -124,6 +124,7 @@ private Q_SLOTS:
     void missingReportFileIsReported()
     {
         Program p;
+        QVERIFY(QFile::remove(QDir(p.prog.dir()).filePath(QStringLiteral("reports/Plita.sql"))));
         QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("Plita"), QStringLiteral("1"), QStringLiteral("1")));
         QCOMPARE(p.prog.messages().errors.size(), 1);
         QVERIFY(p.prog.messages().errors.first().contains(QLatin1String("Plita.sql")));
