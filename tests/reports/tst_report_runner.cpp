@@ -30,6 +30,8 @@ struct Program
     explicit Program(const QString &clientName = QStringLiteral("GOSPODARSTWO TESTOWE"))
     {
         kes::test::installReportFiles(prog.dir());
+        prog.db().exec("update t_options set programme_edition = ?",
+                       {QStringLiteral("program azotanowy 2018 (Dz.U. 2018 poz. 1339; tabele jak w Dz.U. 2020 poz. 243)")});
         farm = kes::test::insertFarm(prog.db(), clientName);
         herd = kes::test::insertHerdCatalogue(prog.db());
     }
@@ -143,8 +145,22 @@ private Q_SLOTS:
               "Imię i nazwisko rolnika (Nazwa): GOSPODARSTWO TESTOWE", "Adres: Żółwin, ul. Źródlana 7",
               "Kod pocztowy, poczta: 62-260 Łubowo", "Gmina: Łubowo", "Powiat: gnieźnieński", "Województwo: WIELKOPOLSKIE",
               "2025 (od 01.07.2024 do 30.06.2025)", "Okres raportowania obrotu stada: od 01.07.2023 do 30.06.2024",
-              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+              "Data sporządzenia: 14.03.2025", "Tabele współczynników: program azotanowy 2018", "Strona 1 z 1",
+              "Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // The edition comes from the database's setting; a database without it prints the date alone.
+    void stampTakesTheEditionOfTheDatabase()
+    {
+        Program p;
+        p.prog.db().exec("alter table t_options rename to t_options_old");
+        p.prog.db().exec("create table t_options (prog_ver TEXT)");
+        QCOMPARE(programmeEdition(p.prog.db()), QString());
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("ObrotStada"), QString::number(p.farm.year),
+                            QString::number(p.farm.client), ReportOptions{kToday, {}}));
+        QCOMPARE(p.host.shown.first().prepared.stamp(0), QStringLiteral("Data wydruku: 14.03.2025"));
     }
 
     // Rows of the client and year only, grouped by animal group, with group and overall
@@ -171,7 +187,7 @@ private Q_SLOTS:
               "Ogółem 11,00 97,50 487,25 4,00 32,00 160,00 12,50 37,50 32,50 58,50 310,70 995,45",
               "Ogółem DJP w gospodarstwie: 18,05",
               "Azot w nawozach naturalnych wyprodukowanych w gospodarstwie: 995,45 kg N",
-              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+              "Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018", "Strona 1 z 1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QLatin1String("777")));  // another year
         QVERIFY(!text.contains(QLatin1String("999"))); // a system the type does not have
