@@ -579,12 +579,12 @@ private Q_SLOTS:
         QTest::newRow("uptake, oil flax") << "select pobr_skladnik from t_culture where id = 26" << "40.3";
         QTest::newRow("uptake, fibre flax") << "select pobr_skladnik from t_culture where id = 42" << "49.5";
         QTest::newRow("uptake, tobacco") << "select pobr_skladnik from t_culture where id = 43" << "50";
-        QTest::newRow("uptake, meadows (green mass)") << "select group_concat(pobr_skladnik, '/') from t_culture where id in (39, 40, 41)" << "4/4/4";
+        QTest::newRow("uptake, meadows (green mass)") << "select group_concat(pobr_skladnik, '/') from t_culture where id in (39, 40, 41)" << "4.0/4.0/4.0";
         QTest::newRow("uptake lists agree")
             << "select count(*) from t_culture c join t_cultur u on u.id = c.id join t_max_n_all m on m.id = c.id "
                "where u.coef <> c.pobr_skladnik or u.coef_j_oz <> c.pobr_skladnik or m.unit_n <> c.pobr_skladnik" << "0";
         QTest::newRow("spring Nmin by soil") << "select group_concat(res, '/') from (select res from t_soil_category where id in (1, 2, 3, 4, 55) order by id)"
-                                              << "49/59/62/66/66";
+                                              << "49.0/59.0/62.0/66.0/66.0";
         QTest::newRow("crop factors of Nmin") << "select group_concat(res, '/') from (select res from t_type_plant order by id)" << "0.9/0.6/0.9";
         QTest::newRow("previous crops")
             << "select group_concat(quantity, '/') from (select quantity from t_quantity_n_after_legumes order by id)"
