@@ -1,7 +1,8 @@
 // Developer tool: opens the main window on the program folder given by KESTROLAN_HOME
 // (a scratch copy of the shipped database), and saves a PNG of the window on each page.
 //   kestrolan-screenshots <output folder> [width height] [--demo]
-// --demo adds a sample client with a small herd to the scratch database first.
+// --demo adds a sample client with a small herd (the worked farm of data/README.md) to the
+// scratch database first.
 #include "AboutDialog.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
@@ -37,27 +38,42 @@ void addDemoClient(kes::Database &db)
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
 
-// The sample farm's herd (cows and calves on shallow litter, fattening pigs on slurry) and
-// its storage answers; the storage figures are computed as the page computes them.
-void addDemoHerdAndStorage(kes::TDM &dm)
+// The herd of the worked farm of data/README.md, entered as an adviser would, so that the
+// herd reactions compute it from the shipped figures: the whole year, no turnover, every
+// head in one housing system.
+void addDemoHerd(kes::TDM &dm)
+{
+    kes::Dataset &herd = *dm.t_obrot_stada;
+    if (!herd.isOpen() || !herd.isEmpty())
+        return;
+    struct Line
+    {
+        int type;
+        int heads;
+        const char *housing;
+    };
+    const Line lines[] = {{3, 40, "pl_ob_col_sr"},  {10, 14, "pl_ob_col_sr"}, {7, 10, "pl_ob_col_sr"}, {6, 9, "pl_ob_col_sr"},
+                          {5, 12, "pl_ob_col_sr"},  {19, 300, "bz_col_sr"},   {47, 3000, "bz_col_sr"}};
+    for (const Line &l : lines) {
+        herd.append();
+        herd.setValue(QStringLiteral("id_type_animal"), l.type);
+        herd.setValue(QStringLiteral("Il_mies_grup"), 12);
+        herd.setValue(QStringLiteral("stan_na_pocz"), l.heads);
+        herd.setValue(QString::fromLatin1(l.housing), double(l.heads));
+        herd.post();
+    }
+}
+
+// The sample farm's storage answers (grazing animals, 120 m2 of uncovered run, a tenth of
+// the manure and liquid manure sold), sized from its herd as the page sizes it.
+void addDemoStorage(kes::TDM &dm)
 {
     kes::Database &db = dm.db();
     const QVariantMap farm = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).value(0);
     const QVariant client = farm.value(QStringLiteral("id"));
     const QVariant year = farm.value(QStringLiteral("id_year"));
-    if (client.isNull() || db.scalar(QStringLiteral("select count(*) from t_obrot_stada where id_info = ?"), {client}).toInt() > 0)
+    if (client.isNull() || db.scalar(QStringLiteral("select count(*) from t_plita_obornika where id_info = ?"), {client}).toInt() > 0)
         return;
-    // type, heads, DJP, shallow-litter heads, manure t, its N, liquid manure m3, its N, litter-free heads, slurry m3, its N
-    const QList<QVariantList> herd{
-        {3, 40, 48.0, 40, 584.0, 2336.0, 304.0, 1155.2, 0, 0.0, 0.0},
-        {10, 14, 2.1, 14, 22.4, 62.72, 19.6, 62.72, 0, 0.0, 0.0},
-        {19, 300, 42.0, 0, 0.0, 0.0, 0.0, 0.0, 300, 798.0, 3431.4},
-    };
-    for (const QVariantList &h : herd)
-        db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_na_pocz, stan_na_kon, Il_mies_grup, "
-                               "stan_sr, col_DJP, pl_ob_col_sr, pl_ob_prod_og, pl_ob_og_v_naw, pl_ob_g_prod_og, pl_ob_g_og_v_naw, "
-                               "bz_col_sr, bz_prod_og, bz_og_v_naw) values (?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{client, year, h[0], h[1], h[1], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10]});
     db.exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year, chk_1, chk_2, chk_3, chk_4, chk_5, chk_6, chk_7, chk_8, "
                            "W, G2, G3, H1, H3, U1, U2, U3) values (?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 2, 120, 0, 0, 0, 10, 10, 0)"),
             {client, year});
@@ -93,9 +109,10 @@ int main(int argc, char *argv[])
     form.FormCreate();
     if (demo) {
         addDemoClient(dm.db());
-        addDemoHerdAndStorage(dm);
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
+        addDemoHerd(dm);
+        addDemoStorage(dm);
     }
     form.resize(width, height);
     form.show();
