@@ -349,9 +349,8 @@ def per_head(type_row, djp):
         elif flags["P"]:
             v["so"] = v["pl"]
         flags["S"] = 1 if v["so"][0] > 0 else 0
-    used = [s for s in ("G", "P", "B", "S") if s in allowed]
-    if any(flags[s] == 0 for s in used if s != "S") and not any(flags[s] for s in used):
-        raise SystemExit("type %d has no housing system" % tid)
+    if not any(flags.values()):
+        raise SystemExit("type %d: its manure row has no system its group provides for" % tid)
     return v, flags, (w if w is not None else 1), label, catch_all
 
 
