@@ -82,6 +82,23 @@ bool hasForbiddenWord(const QString &sql)
     return false;
 }
 
+QString programmeEdition(kes::Database &db)
+{
+    try {
+        return db.scalar(QStringLiteral("select programme_edition from t_options")).toString();
+    } catch (const kes::Error &) {
+        return QString(); // no such column or table: a database from before the setting
+    }
+}
+
+ReportOptions withEdition(kes::TDM &dm, const ReportOptions &options)
+{
+    ReportOptions out = options;
+    if (out.edition.isNull())
+        out.edition = programmeEdition(dm.db());
+    return out;
+}
+
 QString errorText(const std::exception &e)
 {
     if (const auto *err = dynamic_cast<const kes::Error *>(&e))
@@ -91,8 +108,10 @@ QString errorText(const std::exception &e)
 
 // ---------------------------------------------------------------- open_report
 
-bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
-                 const QString &id_info, const ReportOptions &options)
+namespace {
+
+bool runReport(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+               const RowFilter *filter, const ReportOptions &options)
 {
     kes::Messages &messages = dm.messages();
     kes::Query &query = dm.FDQueryReport;
@@ -108,11 +127,14 @@ bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, con
         query.setParam(QStringLiteral("D"), id_year);
         query.setParam(QStringLiteral("I"), id_info);
         query.open();
-        if (query.isEmpty()) {
+        ReportData data = ReportData::fromQuery(query);
+        if (filter)
+            data = data.filtered(filter->field, filter->value);
+        if (data.isEmpty()) {
             messages.information(QStringLiteral("Raport jest pusty"));
             return false;
         }
-        ReportDocument doc(name_report, loadReportTemplate(name_report), ReportData::fromQuery(query), options);
+        ReportDocument doc(name_report, loadReportTemplate(name_report), data, withEdition(dm, options));
         doc.prepare();
         host.preview(doc, QString());
         return true;
@@ -120,6 +142,20 @@ bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, con
         messages.error(errorText(e));
         return false;
     }
+}
+
+} // namespace
+
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
+                 const QString &id_info, const ReportOptions &options)
+{
+    return runReport(dm, host, name_report, id_year, id_info, nullptr, options);
+}
+
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+                 const RowFilter &filter, const ReportOptions &options)
+{
+    return runReport(dm, host, name_report, id_year, id_info, &filter, options);
 }
 
 ReportIds reportIdsOf(const kes::Dataset &ds, const QString &infoField, const QString &yearField)

@@ -12,6 +12,7 @@
 namespace kes {
 class TDM;
 class Dataset;
+class Database;
 } // namespace kes
 
 namespace kes::reports {
@@ -90,6 +91,17 @@ bool hasForbiddenWord(const QString &sql);
 bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
                  const QString &id_info, const ReportOptions &options = {});
 
+// The rows of a report restricted to those whose `field` equals `value`: the print of one
+// contract keeps the rows of its id.
+struct RowFilter
+{
+    QString field;
+    QVariant value;
+};
+// open_report for the filtered rows; "Raport jest pusty" when none is left.
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+                 const RowFilter &filter, const ReportOptions &options = {});
+
 // Client and year ids of a dataset's current row as decimal texts; "0" and "0" when the
 // dataset has no row (the report then comes out empty).
 struct ReportIds
@@ -108,6 +120,12 @@ QString exportFileName(const QString &codeFirm, const QString &nameFirm, const Q
 QString exportPath(const QString &fileName);
 // Writes pages to a PDF file, creating its folder when missing. Throws ReportError.
 void writePdf(const QList<PreparedPage> &pages, const QString &path, const QString &title = {});
+
+// Edition of the reference tables stated on every printout: t_options.programme_edition
+// of the database, "" when the database has none (a database from before the setting).
+QString programmeEdition(kes::Database &db);
+// The options with the edition read from the database when the caller left it null.
+ReportOptions withEdition(kes::TDM &dm, const ReportOptions &options);
 
 // The text shown in the error box for a caught failure.
 QString errorText(const std::exception &e);
