@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "BackupDialogs.h"
 #include "ClientRegistry.h"
 #include "DataModule.h"
 #include "FertiliserPages.h"
@@ -24,6 +25,7 @@ void wireSubsystems(TMainForm &mainForm)
 {
     kes::TDM &dm = mainForm.dm();
     installClientReactions(dm);
+    installBackupCommands(mainForm);
     QList<kes::DBGrid *> layoutGrids;
 
 #ifdef HAVE_KESTROLAN_HERD_UI
