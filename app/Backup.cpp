@@ -113,6 +113,10 @@ Outcome take(Database &db, const QString &reason)
     try {
         {
             std::unique_ptr<Database> dest = Database::create(partPath, ProgramFolder::databaseKey());
+            // The copy is a new file that only becomes a backup when complete: it needs no
+            // rollback journal (whose syncs at every cache spill would cost more than the copy);
+            // the one sync at the end of the copy still makes it durable.
+            dest->execBatch(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL"));
             copyPages(db.handle(), *dest);
         }
         QFile note(reasonFile(finalPath));
@@ -315,7 +319,19 @@ bool Backup::restore(TDM &dm, const QString &backupPath)
         return false;
 
     try {
-        copyPages(source->handle(), dm.db());
+        // All pages in memory until the one commit: a spill of a full page cache would sync the
+        // journal each time. The previous cache size comes back afterwards.
+        const QVariant cache = dm.db().scalar(QStringLiteral("PRAGMA cache_size"));
+        const qint64 kib = source->scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                           * source->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+        dm.db().exec(QStringLiteral("PRAGMA cache_size = %1").arg(-qMin<qint64>(kib + 1024, 1024 * 1024)));
+        try {
+            copyPages(source->handle(), dm.db());
+        } catch (...) {
+            dm.db().exec(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
+            throw;
+        }
+        dm.db().exec(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
     } catch (const std::exception &e) {
         messages.information(QStringLiteral("Nie udało się przywrócić kopii „%1” (%2). Dane pozostały bez zmian.")
                                  .arg(shown, QString::fromUtf8(e.what())));

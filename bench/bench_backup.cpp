@@ -17,10 +17,19 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace kes;
 
 namespace {
+// Processor time (user + system) in ms of this process or of its finished children.
+double cpuMs(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -63,30 +72,37 @@ int main(int argc, char *argv[])
     std::printf("database: %.1f MB, page size %lld\n", bytes / 1048576.0, db->scalar(QStringLiteral("PRAGMA page_size")).toLongLong());
 
     LogMessages messages;
-    QList<double> backups, copies;
+    QList<double> backups, copies, backupCpu, copyCpu;
     const QString copyPath = dir.filePath(QStringLiteral("copy.db"));
     for (int run = 0; run < 3; ++run) {
         QFile::remove(copyPath);
         QElapsedTimer t;
+        double cpu = cpuMs(RUSAGE_CHILDREN);
         t.start();
         const int rc = QProcess::execute(QStringLiteral("cp"), {path, copyPath});
         copies << t.nsecsElapsed() / 1e6;
+        copyCpu << cpuMs(RUSAGE_CHILDREN) - cpu;
         if (rc != 0) {
             std::fprintf(stderr, "cp failed\n");
             return 1;
         }
+        cpu = cpuMs(RUSAGE_SELF);
         t.restart();
         if (!Backup::beforeChange(*db, QStringLiteral("Pomiar"), messages)) {
             std::fprintf(stderr, "backup failed\n");
             return 1;
         }
         backups << t.nsecsElapsed() / 1e6;
+        backupCpu << cpuMs(RUSAGE_SELF) - cpu;
         // The next backup gets a name of its own.
         for (const BackupFile &f : Backup::list())
             QFile::remove(f.path);
-        std::printf("run %d: cp %.0f ms, backup %.0f ms\n", run + 1, copies.last(), backups.last());
+        std::printf("run %d: cp %.0f ms (processor %.0f ms), backup %.0f ms (processor %.0f ms)\n", run + 1, copies.last(),
+                    copyCpu.last(), backups.last(), backupCpu.last());
     }
     const double cp = median(copies), backup = median(backups);
-    std::printf("median: cp %.0f ms, backup %.0f ms, ratio backup/cp %.2f (target <= 2)\n", cp, backup, backup / cp);
+    std::printf("median wall time: cp %.0f ms, backup %.0f ms, ratio backup/cp %.2f (target <= 2)\n", cp, backup, backup / cp);
+    std::printf("median processor time: cp %.0f ms, backup %.0f ms, ratio %.2f\n", median(copyCpu), median(backupCpu),
+                median(backupCpu) / median(copyCpu));
     return 0;
 }

@@ -61,16 +61,17 @@ QTableWidget *readOnlyTable(QWidget *parent, const QStringList &titles)
     t->setAlternatingRowColors(true);
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
 
 const QStringList &countTitles()
 {
-    static const QStringList t = {QStringLiteral("Obrót stada"),      QStringLiteral("Nawozy naturalne"),
-                                  QStringLiteral("Nawozy mineralne"), QStringLiteral("Działki"),
-                                  QStringLiteral("Zastos. naturalne"), QStringLiteral("Zastos. mineralne"),
-                                  QStringLiteral("Umowy"),            QStringLiteral("Pozycje umów"),
-                                  QStringLiteral("Składowanie")};
+    static const QStringList t = {QStringLiteral("Obrót\nstada"),       QStringLiteral("Nawozy\nnaturalne"),
+                                  QStringLiteral("Nawozy\nmineralne"),   QStringLiteral("Działki"),
+                                  QStringLiteral("Zastosowania\nnaturalne"), QStringLiteral("Zastosowania\nmineralne"),
+                                  QStringLiteral("Umowy\nzbycia"),       QStringLiteral("Pozycje\numów"),
+                                  QStringLiteral("Składo-\nwanie")};
     return t;
 }
 
@@ -361,7 +362,7 @@ TFarmImportReview::TFarmImportReview(const kes::FarmData &data, const kes::FarmR
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(group, &QButtonGroup::buttonToggled, this, &TFarmImportReview::updateButtons);
     updateButtons();
-    resize(900, 560);
+    resize(1040, 580);
 }
 
 kes::FarmImportMode TFarmImportReview::mode() const
