@@ -71,7 +71,7 @@ const QStringList &countTitles()
                                   QStringLiteral("Nawozy\nmineralne"),   QStringLiteral("Działki"),
                                   QStringLiteral("Zastosowania\nnaturalne"), QStringLiteral("Zastosowania\nmineralne"),
                                   QStringLiteral("Umowy\nzbycia"),       QStringLiteral("Pozycje\numów"),
-                                  QStringLiteral("Składo-\nwanie")};
+                                  QStringLiteral("Składowanie")};
     return t;
 }
 
