@@ -60,8 +60,8 @@ void wireSubsystems(TMainForm &mainForm)
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     mainForm.onPrint = [&mainForm] { kes::reports::showPrintDialog(mainForm.dm(), mainForm.id_client, &mainForm); };
-    mainForm.farmPage->onPrintTitle = [&mainForm] {
-        kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), mainForm.id_year_client, mainForm.id_client, &mainForm);
+    mainForm.farmPage->onPrintTitle = [&mainForm](qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), idYear, idInfo, &mainForm);
     };
 #endif
 

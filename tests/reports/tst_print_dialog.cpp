@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -89,6 +91,54 @@ private Q_SLOTS:
                                             QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")}));
         QCOMPARE(p.prog.messages().asked, QStringList{kExportQuestion});
         QCOMPARE(p.host.openedFolders.size(), 1);
+    }
+
+    // The export folder is offered only after a file was written into it.
+    void noExportQuestionWithoutAFile_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<bool>("combine");
+        QTest::newRow("nothing ticked") << QStringList{} << false;
+        QTest::newRow("nothing ticked, combined") << QStringList{} << true;
+        QTest::newRow("report not installed") << QStringList{"Plan"} << false;
+        QTest::newRow("report failed") << QStringList{"ObrotStada"} << false;
+        QTest::newRow("report failed, combined") << QStringList{"ObrotStada"} << true;
+    }
+    void noExportQuestionWithoutAFile()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(bool, combine);
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), "ObrotStada.sql", "select no_such_column from t_obrot_stada where id_year = :D");
+        TPrintReport dialog(p.prog.dm(), p.farm.client, &p.host);
+        for (const QString &r : ticked)
+            dialog.box(r)->setChecked(true);
+        dialog.unionBox()->setChecked(combine);
+        click(dialog, "b_pdf");
+        QVERIFY(p.exported().isEmpty());
+        QVERIFY(p.prog.messages().asked.isEmpty());
+        QVERIFY(p.host.openedFolders.isEmpty());
+    }
+
+    // Reports are prepared under the wait cursor, which is gone when the run ends.
+    void reportsArePreparedUnderTheWaitCursor()
+    {
+        struct CursorHost : RecordingHost
+        {
+            QList<int> shapes;
+            void preview(ReportDocument &doc, const QString &pdfPath) override
+            {
+                shapes << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+                RecordingHost::preview(doc, pdfPath);
+            }
+        };
+        Program p;
+        CursorHost host;
+        TPrintReport dialog(p.prog.dm(), p.farm.client, &host);
+        dialog.box(QStringLiteral("title"))->setChecked(true);
+        click(dialog, "b_view");
+        QCOMPARE(host.shapes, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // In preview mode with "Połącz w jeden raport" each report is shown and the combined

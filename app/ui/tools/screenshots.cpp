@@ -7,7 +7,12 @@
 #include "ClientDialogs.h"
 #include "DataModule.h"
 #include "MainForm.h"
+#include "Startup.h"
+#include "widgets/Translations.h"
 #include "Wiring.h"
+#include "herd/HerdRules.h"
+#include "reports/ReportRunner.h"
+#include "reports/ui/TPreviewReport.h"
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
@@ -16,6 +21,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -35,11 +42,44 @@ void addDemoClient(kes::Database &db)
     db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
+// A small dairy herd for the first demo client's year, entered as the animal dialog does:
+// the type with its usual months, the turnover, the average stock kept on deep and shallow
+// litter; the herd reactions compute the rest.
+void addDemoHerd(kes::TDM &dm)
+{
+    kes::Dataset &herd = *dm.t_obrot_stada;
+    if (!herd.isOpen() || !herd.isEmpty())
+        return;
+    struct Animal
+    {
+        int type;
+        double start, births, bought, sold, died;
+    };
+    const QList<Animal> animals{{4, 24, 0, 2, 3, 1}, {6, 10, 0, 0, 2, 0}, {10, 8, 20, 0, 14, 1}};
+    for (const Animal &a : animals) {
+        if (dm.db().scalar(QStringLiteral("select count(*) from t_type_animal where id = ?"), {a.type}).toInt() == 0)
+            continue;
+        herd.append();
+        herd.setValue(QStringLiteral("id_type_animal"), a.type);
+        kes::herd::applyTypeMonths(dm, herd);
+        herd.setValue(QStringLiteral("stan_na_pocz"), a.start);
+        herd.setValue(QStringLiteral("pr_z_ur"), a.births);
+        herd.setValue(QStringLiteral("pr_z_zakup"), a.bought);
+        herd.setValue(QStringLiteral("roz_sprzed"), a.sold);
+        herd.setValue(QStringLiteral("roz_pad"), a.died);
+        const double average = herd.value(QStringLiteral("stan_sr")).toDouble();
+        const double deep = std::floor(average / 2);
+        herd.setValue(QStringLiteral("gl_ob_col_sr"), deep);
+        herd.setValue(QStringLiteral("pl_ob_col_sr"), average - deep);
+        herd.post();
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    kes::ui::KestrolanApplication app(argc, argv);
+    kes::installPolishTranslations(app);
     QStringList args = app.arguments().mid(1);
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.isEmpty()) {
@@ -61,6 +101,7 @@ int main(int argc, char *argv[])
         addDemoClient(dm.db());
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
+        addDemoHerd(dm);
     }
     form.resize(width, height);
     form.show();
@@ -80,6 +121,35 @@ int main(int argc, char *argv[])
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+    }
+    // The herd report in the preview: as wide as the page, and at 100 % (small cells).
+    {
+        struct Grabber : kes::reports::ReportHost
+        {
+            QWidget *parent;
+            QString dir;
+            QString size;
+            std::function<void()> settle;
+            void preview(kes::reports::ReportDocument &doc, const QString &pdfPath) override
+            {
+                kes::reports::TPreviewReport window(doc, pdfPath, *kes::uiMessages(), parent);
+                window.resize(parent->size());
+                window.show();
+                settle();
+                window.grab().save(QDir(dir).filePath(QStringLiteral("preview-%1.png").arg(size)));
+                window.setZoom(1.0);
+                settle();
+                window.grab().save(QDir(dir).filePath(QStringLiteral("preview-100-%1.png").arg(size)));
+                window.close();
+            }
+            void openFolder(const QString &) override {}
+        } host;
+        host.parent = &form;
+        host.dir = out;
+        host.size = size;
+        host.settle = settle;
+        kes::reports::open_report(dm, host, QStringLiteral("ObrotStada"), QString::number(form.id_year_client),
+                                  QString::number(form.id_client));
     }
     // The dialogs a new user meets first.
     {
