@@ -5,8 +5,13 @@
 #include "reports/ui/TPreviewReport.h"
 #include "reports/ui/TPrintReport.h"
 #include "support/TestSupport.h"
+#include "Translations.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCursor>
 #include <QCheckBox>
@@ -118,6 +123,38 @@ private Q_SLOTS:
         QVERIFY(p.exported().isEmpty());
         QVERIFY(p.prog.messages().asked.isEmpty());
         QVERIFY(p.host.openedFolders.isEmpty());
+    }
+
+    // Qt's own texts come out Polish: the buttons of message boxes, the print dialog, and
+    // every tool tip of the preview.
+    void qtTextsArePolish()
+    {
+        QVERIFY(kes::installPolishTranslations(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kestrolan"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        auto caption = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
+        QCOMPARE(caption(QMessageBox::Yes), QStringLiteral("Tak"));
+        QCOMPARE(caption(QMessageBox::No), QStringLiteral("Nie"));
+        QCOMPARE(caption(QMessageBox::Ok), QStringLiteral("OK"));
+        QCOMPARE(caption(QMessageBox::Cancel), QStringLiteral("Anuluj"));
+        QPrinter printer;
+        QPrintDialog print(&printer);
+        QCOMPARE(print.windowTitle(), QStringLiteral("Drukowanie"));
+
+        Program p;
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("title"), QString::number(p.farm.year), QString::number(p.farm.client)));
+        ReportDocument doc(QStringLiteral("title"), loadReportTemplate(QStringLiteral("title")),
+                           ReportData::fromQuery(p.prog.dm().FDQueryReport));
+        doc.prepare();
+        TPreviewReport preview(doc, QString(), p.prog.messages());
+        preview.resize(700, 500); // narrow: the tool bar shows its overflow button too
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QRegularExpression english(QStringLiteral("\\b(Print|Page|Save|Zoom|Close|Next|Previous|First|Last|Setup|Show|more)\\b"));
+        for (QWidget *w : preview.findChildren<QWidget *>())
+            QVERIFY2(!english.match(w->toolTip()).hasMatch(), qPrintable(w->toolTip()));
+        for (QAction *a : preview.findChildren<QAction *>())
+            QVERIFY2(!english.match(a->toolTip()).hasMatch(), qPrintable(a->toolTip()));
     }
 
     // Reports are prepared under the wait cursor, which is gone when the run ends.

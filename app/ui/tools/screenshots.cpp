@@ -140,6 +140,7 @@ int main(int argc, char *argv[])
                 window.setZoom(1.0);
                 settle();
                 window.grab().save(QDir(dir).filePath(QStringLiteral("preview-100-%1.png").arg(size)));
+                window.savePdf(QDir(dir).filePath(QStringLiteral("preview.pdf"))); // what the preview must match
                 window.close();
             }
             void openFolder(const QString &) override {}
