@@ -1,7 +1,8 @@
 // Developer tool: opens the main window on the program folder given by KESTROLAN_HOME
 // (a scratch copy of the shipped database), and saves a PNG of the window on each page.
 //   kestrolan-screenshots <output folder> [width height] [--demo]
-// --demo adds a sample client with a small herd to the scratch database first.
+// --demo adds a sample client with a small herd (the worked farm of data/README.md) to the
+// scratch database first.
 #include "AboutDialog.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
@@ -10,7 +11,6 @@
 #include "Startup.h"
 #include "widgets/Translations.h"
 #include "Wiring.h"
-#include "herd/HerdRules.h"
 #include "reports/ReportRunner.h"
 #include "reports/ui/TPreviewReport.h"
 #include "widgets/UiErrors.h"
@@ -21,7 +21,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
-#include <cmath>
 #include <functional>
 #include <cstdio>
 
@@ -42,35 +41,28 @@ void addDemoClient(kes::Database &db)
     db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
-// A small dairy herd for the first demo client's year, entered as the animal dialog does:
-// the type with its usual months, the turnover, the average stock kept on deep and shallow
-// litter; the herd reactions compute the rest.
+// The herd of the worked farm of data/README.md, entered as an adviser would, so that the
+// herd reactions compute it from the shipped figures: the whole year, no turnover, every
+// head in one housing system.
 void addDemoHerd(kes::TDM &dm)
 {
     kes::Dataset &herd = *dm.t_obrot_stada;
     if (!herd.isOpen() || !herd.isEmpty())
         return;
-    struct Animal
+    struct Line
     {
         int type;
-        double start, births, bought, sold, died;
+        int heads;
+        const char *housing;
     };
-    const QList<Animal> animals{{4, 24, 0, 2, 3, 1}, {6, 10, 0, 0, 2, 0}, {10, 8, 20, 0, 14, 1}};
-    for (const Animal &a : animals) {
-        if (dm.db().scalar(QStringLiteral("select count(*) from t_type_animal where id = ?"), {a.type}).toInt() == 0)
-            continue;
+    const Line lines[] = {{3, 40, "pl_ob_col_sr"},  {10, 14, "pl_ob_col_sr"}, {7, 10, "pl_ob_col_sr"}, {6, 9, "pl_ob_col_sr"},
+                          {5, 12, "pl_ob_col_sr"},  {19, 300, "bz_col_sr"},   {47, 3000, "bz_col_sr"}};
+    for (const Line &l : lines) {
         herd.append();
-        herd.setValue(QStringLiteral("id_type_animal"), a.type);
-        kes::herd::applyTypeMonths(dm, herd);
-        herd.setValue(QStringLiteral("stan_na_pocz"), a.start);
-        herd.setValue(QStringLiteral("pr_z_ur"), a.births);
-        herd.setValue(QStringLiteral("pr_z_zakup"), a.bought);
-        herd.setValue(QStringLiteral("roz_sprzed"), a.sold);
-        herd.setValue(QStringLiteral("roz_pad"), a.died);
-        const double average = herd.value(QStringLiteral("stan_sr")).toDouble();
-        const double deep = std::floor(average / 2);
-        herd.setValue(QStringLiteral("gl_ob_col_sr"), deep);
-        herd.setValue(QStringLiteral("pl_ob_col_sr"), average - deep);
+        herd.setValue(QStringLiteral("id_type_animal"), l.type);
+        herd.setValue(QStringLiteral("Il_mies_grup"), 12);
+        herd.setValue(QStringLiteral("stan_na_pocz"), l.heads);
+        herd.setValue(QString::fromLatin1(l.housing), double(l.heads));
         herd.post();
     }
 }
