@@ -16,10 +16,15 @@
 #include "reports/ReportRunner.h"
 #include "reports/ui/TPreviewReport.h"
 #include "storage/Plita.h"
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+#include "reports/PrintRun.h"
+#endif
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -220,6 +225,25 @@ int main(int argc, char *argv[])
         kes::reports::open_report(dm, host, QStringLiteral("ObrotStada"), QString::number(form.id_year_client),
                                   QString::number(form.id_client));
     }
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    // The sample farm's storage and contract documents, as the print dialog writes them.
+    if (demo) {
+        struct SilentHost : kes::reports::ReportHost
+        {
+            void preview(kes::reports::ReportDocument &, const QString &) override {}
+            void openFolder(const QString &) override {}
+        } host;
+        const kes::reports::PrintClient client = kes::reports::readPrintClient(dm.db(), form.id_client);
+        const kes::reports::PrintOutcome printed = kes::reports::runPrintReports(
+            dm, host, client, {{QStringLiteral("Plita"), QStringLiteral("Umowa")}, false, kes::reports::PrintMode::Pdf});
+        for (const QString &file : printed.files) {
+            const QString copy = QDir(out).filePath(QFileInfo(file).fileName());
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+            std::printf("%s\n", qPrintable(copy));
+        }
+    }
+#endif
     // The dialogs a new user meets first.
     {
         kes::ui::TAboutBox about(&form);
