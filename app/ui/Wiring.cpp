@@ -3,6 +3,7 @@
 #include "ClientRegistry.h"
 #include "DataModule.h"
 #include "FertiliserPages.h"
+#include "TKatalog.h"
 #include "MainForm.h"
 #include "PlanPages.h"
 #include "widgets/DBGrid.h"
@@ -54,12 +55,28 @@ void wireSubsystems(TMainForm &mainForm)
     mainForm.setPageContent(mainForm.TabSheet5, natural);
     auto *mineral = new TMineralListPage(dm);
     mainForm.setPageContent(mainForm.TabSheet6, mineral);
+    // After a generation the storage sizing can be saved and recomputed.
+    natural->onGenerated = [&mainForm] {
+        if (auto *save = mainForm.findChild<QWidget *>(QStringLiteral("b_Save_plita")))
+            save->setEnabled(true);
+    };
+    mainForm.catalogues.insert(QStringLiteral("Katalog nawozów naturalnych"), [&mainForm] {
+        TKatalog_nn window(mainForm.dm(), &mainForm);
+        window.exec();
+    });
+    mainForm.catalogues.insert(QStringLiteral("Katalog nawozów mineralnych"), [&mainForm] {
+        TKatalog_nm window(mainForm.dm(), &mainForm);
+        window.exec();
+    });
     auto *plan = new TPlanPage(dm);
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
     const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     mainForm.onPrint = [&mainForm] { kes::reports::showPrintDialog(mainForm.dm(), mainForm.id_client, &mainForm); };
+    natural->printReport = mineral->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
+    };
     mainForm.farmPage->onPrintTitle = [&mainForm] {
         kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), mainForm.id_year_client, mainForm.id_client, &mainForm);
     };
