@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "Messages.h"
+#include "fertilisers/Purchases.h"
 
 namespace kes::fert {
 
@@ -21,6 +22,7 @@ qint64 nextNaturalCatalogueCode(Database &db)
 
 void installCatalogueReactions(TDM &dm)
 {
+    prepareDatasets(dm);
     static const char *Installed = "kes_catalogue_reactions";
     Dataset *ds = dm.t_list_natural_sprav;
     if (ds->property(Installed).toBool())

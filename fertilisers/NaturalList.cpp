@@ -71,13 +71,12 @@ QString col(const char *name) { return QStringLiteral("t.") + QLatin1String(name
 void insertPerGroup(Database &db, qint64 idInfo, qint64 idYear, const Kind &k)
 {
     const QString p = col(k.production), n = col(k.nitrogen);
-    db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_azot, id_year, id_natural_fert, "
-                           "col_Azot_tn, J, W, id_group_ob_przed, id_info, chk_zakup, chk_add) "
-                           "select cast(? || t_ga.id as integer), ? || t_ga.name || ')', sum(%1), sum(%2), t.id_year, ?, "
-                           "round(sum(%2) / sum(%1), 2), round(avg(t_n.%3), 2), round(avg(t_n.%4), 2), ?, t.id_info, 0, 0")
-                + HerdJoins
-                + QStringLiteral("where %1 > 0 and t.id_year = ? and t.id_info = ?%5 group by t.id_year, t_ga.id")
-                      .arg(p, n, QLatin1String(k.autumn), QLatin1String(k.spring), QLatin1String(k.groupCondition)),
+    db.exec((QStringLiteral("insert into t_list_natural (id, name, col_natural, col_azot, id_year, id_natural_fert, "
+                            "col_Azot_tn, J, W, id_group_ob_przed, id_info, chk_zakup, chk_add) "
+                            "select cast(? || t_ga.id as integer), ? || t_ga.name || ')', sum(%1), sum(%2), t.id_year, ?, "
+                            "round(sum(%2) / sum(%1), 2), round(avg(t_n.%3), 2), round(avg(t_n.%4), 2), ?, t.id_info, 0, 0")
+             + HerdJoins + QStringLiteral("where %1 > 0 and t.id_year = ? and t.id_info = ?%5 group by t.id_year, t_ga.id"))
+                .arg(p, n, QLatin1String(k.autumn), QLatin1String(k.spring), QLatin1String(k.groupCondition)),
             {QLatin1String(k.prefix), QString::fromUtf8(k.name), k.kind, k.afterEffect, idYear, idInfo});
 }
 

@@ -17,6 +17,13 @@ bool empty(const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::Q
 double orZero(const QVariant &v) { return empty(v) ? 0.0 : toFloat(v); }
 } // namespace
 
+void prepareDatasets(TDM &dm)
+{
+    dm.t_list_natural->setFieldReadOnly(QStringLiteral("id"), false);
+    dm.t_list_natural->setFieldReadOnly(QStringLiteral("id_1"), true);
+    dm.t_list_natural_sprav->setFieldReadOnly(QStringLiteral("id"), false);
+}
+
 QPair<QString, QString> shareColumns(int kind)
 {
     switch (kind) {
@@ -48,6 +55,7 @@ bool naturalSaveEnabled(const QVariant &quantity, const QVariant &perTonne)
 
 QVariant copyNaturalEntry(TDM &dm, qint64 code)
 {
+    prepareDatasets(dm);
     Dataset &row = *dm.t_list_natural;
     try {
         const auto entries = dm.db().selectAll(QStringLiteral("select * from t_list_natural_sprav where id = ?"), {code});
@@ -77,6 +85,7 @@ QVariant copyNaturalEntry(TDM &dm, qint64 code)
 
 void saveNaturalRow(TDM &dm, const QVariant &termId)
 {
+    prepareDatasets(dm);
     Dataset &row = *dm.t_list_natural;
     if (!row.isEditing() || (row.state() == Dataset::Edit && !row.isModified())) {
         row.checkBrowseMode();

@@ -20,6 +20,10 @@ class Database;
 
 namespace fert {
 
+// The list datasets keep their rows by their row keys (id_1 of the natural list), so the
+// fertiliser code `id` of a natural row and the code of a catalogue entry can be set.
+void prepareDatasets(TDM &dm);
+
 // Nitrogen-equivalent share columns of t_nitr_fert_by_time (autumn, spring) for a kind;
 // empty for the kinds whose shares are left as they are.
 QPair<QString, QString> shareColumns(int kind);

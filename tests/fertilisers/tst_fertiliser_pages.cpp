@@ -2,6 +2,7 @@
 // user drives them.
 #include "FertFixture.h"
 
+#include "DBCheckBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "FertiliserPages.h"
@@ -235,6 +236,8 @@ void TstFertiliserPages::naturalPageGeneratesAndPaints()
     // The bought row, sold out (saldo 0): the purchase background, share 100 % green.
     const QModelIndex boughtName = model->index(boughtRow, page.DBGridEh2->columnOf(QStringLiteral("name")));
     QCOMPARE(boughtName.data(Qt::BackgroundRole).value<QColor>(), QColor(228, 255, 223));
+    QCOMPARE(model->index(boughtRow, page.DBGridEh2->columnOf(QStringLiteral("chk_zakup"))).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
     const QModelIndex boughtShare = model->index(boughtRow, page.DBGridEh2->columnOf(QStringLiteral("Proc_saldo")));
     QCOMPARE(boughtShare.data().toString(), QStringLiteral("100,00%"));
     QCOMPARE(boughtShare.data(Qt::ForegroundRole).value<QColor>(), QColor(43, 110, 21));

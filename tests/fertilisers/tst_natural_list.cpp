@@ -4,6 +4,7 @@
 #include "fertilisers/NaturalList.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace kes;
 using namespace kes::test;
@@ -98,7 +99,9 @@ void TstNaturalList::perGroupRows()
     f.herdRow(group, system, 0, 0); // no production: takes no part
     generate(f);
 
-    QCOMPARE(codes(f), (QList<qint64>{code, 40001, 40002}));
+    QList<qint64> expected{code, 40001, 40002};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(codes(f), expected);
     const Row r = listRow(f, code);
     QTEST(r.name, "name");
     QCOMPARE(r.quantity, 40.0);

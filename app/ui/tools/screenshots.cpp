@@ -9,6 +9,7 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
+#include "fertilisers/NaturalList.h"
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
@@ -61,6 +62,32 @@ void addDemoHerd(kes::TDM &dm)
         herd.post();
     }
 }
+// The demo farm's fertiliser lists: the natural list generated from its herd (as the
+// generation command does), one bought manure and two mineral purchases.
+void addDemoFertilisers(kes::TDM &dm)
+{
+    kes::Dataset &client = *dm.t_info_n_natur;
+    if (!client.isOpen() || client.isEmpty() || !dm.t_list_natural->isEmpty())
+        return;
+    const qint64 idInfo = client.value(QStringLiteral("id")).toLongLong();
+    const qint64 idYear = client.value(QStringLiteral("id_year")).toLongLong();
+    auto flag = [&client](const char *name) { return client.value(QLatin1String(name)).toInt() == 1; };
+    kes::Database &db = dm.db();
+    db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_azot, col_Azot_tn, J, W, id_natural_fert, "
+                           "id_group_ob_przed, col_P2O5, col_K2O, col_Mg, col_CaO, col_inv, col_p, saldo, chk_zakup, chk_add, "
+                           "id_info, id_year) values (912345, ?, 60, 300, 5, 0.3, 0.6, 11, 3, 3.2, 7.1, 1.1, 5, 0, 0, 60, 1, 1, ?, ?)"),
+            {QStringLiteral("Obornik bydlęcy zakupiony"), idInfo, idYear});
+    kes::fert::generateNaturalList(db, idInfo, idYear, {flag("Ob_mix"), flag("Gnca_mix"), flag("Pomiot_mix"), flag("Odch_mix")});
+    for (const auto &[name, n, p, k, amount, price] :
+         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 1500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 800.0, 2.9}}) {
+        db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, P2O5, K20, Mg, CaO, col, price, data_buy, saller_name, "
+                               "col_inv, saldo, Proc_saldo, id_info, id_year) values (?, ?, ?, ?, 0, 0, ?, ?, '15.03.2025', "
+                               "'Centrala Nasienna', 0, ?, 0, ?, ?)"),
+                {QString::fromUtf8(name), n, p, k, amount, price, amount, idInfo, idYear});
+    }
+    dm.t_list_natural->refresh();
+    dm.t_list_mineral->refresh();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,6 +115,7 @@ int main(int argc, char *argv[])
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
         addDemoHerd(dm);
+        addDemoFertilisers(dm);
     }
     form.resize(width, height);
     form.show();
@@ -105,6 +133,17 @@ int main(int argc, char *argv[])
         form.grab(); // the first grab of a page lays out its late children
         settle();
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    // The pages of the tab "Nawozy w gospodarstwie".
+    form.PgCtrl_plan_naw->setCurrentWidget(form.TabSheet4);
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        settle();
+        form.grab();
+        settle();
+        const QString file = QDir(out).filePath(QStringLiteral("main-%1-fertilisers%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
