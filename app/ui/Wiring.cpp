@@ -6,6 +6,7 @@
 #include "TKatalog.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "StoragePage.h"
 #include "widgets/DBGrid.h"
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
@@ -55,11 +56,18 @@ void wireSubsystems(TMainForm &mainForm)
     mainForm.setPageContent(mainForm.TabSheet5, natural);
     auto *mineral = new TMineralListPage(dm);
     mainForm.setPageContent(mainForm.TabSheet6, mineral);
-    // After a generation the storage sizing can be saved and recomputed.
-    natural->onGenerated = [&mainForm] {
-        if (auto *save = mainForm.findChild<QWidget *>(QStringLiteral("b_Save_plita")))
-            save->setEnabled(true);
+    // Storage sizing: storing or removing a herd row changes what it reads.
+    auto *storagePage = new kes::storage::TStoragePage(dm);
+    mainForm.setPageContent(mainForm.ts_plita, storagePage);
+    QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterPost, storagePage, &kes::storage::TStoragePage::enableSave);
+    QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterDelete, storagePage, &kes::storage::TStoragePage::enableSave);
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    storagePage->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
     };
+#endif
+    // After a generation the storage sizing can be saved and recomputed.
+    natural->onGenerated = [storagePage] { storagePage->enableSave(); };
     mainForm.catalogues.insert(QStringLiteral("Katalog nawozów naturalnych"), [&mainForm] {
         TKatalog_nn window(mainForm.dm(), &mainForm);
         window.exec();
