@@ -111,8 +111,8 @@ void wireSubsystems(TMainForm &mainForm)
     natural->printReport = mineral->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
         kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
     };
-    mainForm.farmPage->onPrintTitle = [&mainForm] {
-        kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), mainForm.id_year_client, mainForm.id_client, &mainForm);
+    mainForm.farmPage->onPrintTitle = [&mainForm](qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), idYear, idInfo, &mainForm);
     };
 #endif
 

@@ -10,10 +10,14 @@
 #include "ClientDialogs.h"
 #include "DataModule.h"
 #include "MainForm.h"
+#include "Startup.h"
+#include "widgets/Translations.h"
 #include "Wiring.h"
 #include "fertilisers/NaturalList.h"
 #include "TContractAdd.h"
 #include "fertilisers/Contracts.h"
+#include "reports/ReportRunner.h"
+#include "reports/ui/TPreviewReport.h"
 #include "storage/Plita.h"
 #ifdef HAVE_KESTROLAN_REPORTS_UI
 #include "reports/PrintRun.h"
@@ -30,6 +34,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -171,7 +176,8 @@ void addDemoContract(kes::TDM &dm)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    kes::ui::KestrolanApplication app(argc, argv);
+    kes::installPolishTranslations(app);
     QStringList args = app.arguments().mid(1);
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.isEmpty()) {
@@ -229,6 +235,36 @@ int main(int argc, char *argv[])
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-fertilisers%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+    }
+    // The herd report in the preview: as wide as the page, and at 100 % (small cells).
+    {
+        struct Grabber : kes::reports::ReportHost
+        {
+            QWidget *parent;
+            QString dir;
+            QString size;
+            std::function<void()> settle;
+            void preview(kes::reports::ReportDocument &doc, const QString &pdfPath) override
+            {
+                kes::reports::TPreviewReport window(doc, pdfPath, *kes::uiMessages(), parent);
+                window.resize(parent->size());
+                window.show();
+                settle();
+                window.grab().save(QDir(dir).filePath(QStringLiteral("preview-%1.png").arg(size)));
+                window.setZoom(1.0);
+                settle();
+                window.grab().save(QDir(dir).filePath(QStringLiteral("preview-100-%1.png").arg(size)));
+                window.savePdf(QDir(dir).filePath(QStringLiteral("preview.pdf"))); // what the preview must match
+                window.close();
+            }
+            void openFolder(const QString &) override {}
+        } host;
+        host.parent = &form;
+        host.dir = out;
+        host.size = size;
+        host.settle = settle;
+        kes::reports::open_report(dm, host, QStringLiteral("ObrotStada"), QString::number(form.id_year_client),
+                                  QString::number(form.id_client));
     }
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     // The sample farm's storage and contract documents, as the print dialog writes them.
