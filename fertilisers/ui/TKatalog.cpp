@@ -68,6 +68,12 @@ TKatalog::TKatalog(kes::TDM &dm, bool natural, QWidget *parent)
         connect(b, &QToolButton::clicked, this, [command] { run(command); });
     };
     for (const Nav &n : navigator) {
+        // The grid shows the entries read-only: an entry is edited in its entry dialog.
+        if (QLatin1String(n.name) == QLatin1String("nav_edit")) {
+            addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint),
+                      [this] { gridDblClick(); });
+            continue;
+        }
         auto act = n.act;
         addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint),
                   [this, act] { act(*m_catalogue); });
