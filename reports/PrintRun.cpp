@@ -64,27 +64,28 @@ public:
     PrintOutcome run()
     {
         m_dm.FDQueryReport.close();
-        for (const PrintBox &box : printBoxes()) {
-            if (!ticked(box))
-                continue;
-            if (!runBox(box)) {
-                m_outcome.completed = false;
-                return m_outcome;
-            }
-        }
-        if (m_request.combine && !m_combined.isEmpty()) {
-            // The combined document holds every prepared report in the order of the boxes.
-            if (!write(m_combined.pages, kCombinedTitle)) {
-                m_outcome.completed = false;
-                return m_outcome;
-            }
-        }
-        if (m_request.mode == PrintMode::Pdf && m_dm.messages().confirm(kExportQuestion))
+        m_outcome.completed = runBoxes();
+        // The export folder is offered only when something was written into it (not after
+        // a run that failed before its first file, nor when every report was empty).
+        if (m_request.mode == PrintMode::Pdf && !m_outcome.files.isEmpty() && m_dm.messages().confirm(kExportQuestion))
             m_host.openFolder(QDir(kes::ProgramFolder::exportDir()).absolutePath());
         return m_outcome;
     }
 
 private:
+    // The ticked boxes in order, then the combined document; false when an error ended the run.
+    bool runBoxes()
+    {
+        for (const PrintBox &box : printBoxes()) {
+            if (ticked(box) && !runBox(box))
+                return false;
+        }
+        // The combined document holds every prepared report in the order of the boxes.
+        if (m_request.combine && !m_combined.isEmpty() && !write(m_combined.pages, kCombinedTitle))
+            return false;
+        return true;
+    }
+
     bool ticked(const PrintBox &box) const
     {
         for (const QString &r : m_request.reports)

@@ -330,7 +330,20 @@ private:
         place(s.title, m_empty, first, heightOf(s.header, m_empty, first) + rest);
         place(s.header, m_empty, first, rest);
         m_section = &s;
+        // The last row keeps the bands that close the table with it (group footers, the
+        // section's footer and, after the last table, the report summary): they never
+        // start a page on their own.
+        m_lastRow = all.last();
+        m_lastRowKeep = heightOf(s.footer, totalsBand(all), first);
+        {
+            const Data band = totalsBand(all);
+            for (const Group &g : s.groups)
+                m_lastRowKeep += heightOf(g.footer, band, m_rows[all.last()]);
+            if (&s == &m_t.sections.back() && m_t.summary.present)
+                m_lastRowKeep += heightOf(m_t.summary, band, firstRow());
+        }
         layoutGroups(s, 0, all);
+        m_lastRow = -1;
         if (s.footer.present) {
             Data band(Data::type::object);
             band.set("sum", sums(all));
@@ -338,6 +351,15 @@ private:
             place(s.footer, band, first);
         }
         m_section = nullptr;
+    }
+
+    // The data of a band that sums `rows`: sum.<field> and count.
+    Data totalsBand(const QList<int> &rows) const
+    {
+        Data band(Data::type::object);
+        band.set("sum", sums(rows));
+        band.set("count", Data(std::to_string(rows.size())));
+        return band;
     }
 
     Data lineData(int line) const
@@ -351,7 +373,7 @@ private:
     {
         if (level == s.groups.size()) {
             for (int r : rows) {
-                if (place(s.data, lineData(m_line + 1), m_rows[r])) {
+                if (place(s.data, lineData(m_line + 1), m_rows[r], r == m_lastRow ? m_lastRowKeep : 0)) {
                     ++m_line;
                     m_pageRows << r;
                 }
@@ -406,6 +428,8 @@ private:
     const Section *m_section = nullptr;
     int m_sectionFirstRow = 0;
     int m_line = 0;
+    int m_lastRow = -1;         // the last row of the section being laid out
+    double m_lastRowKeep = 0;   // mm of closing bands that stay with it
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Saves PNGs of the main window and each page, at 1366x768 and 1920x1080, started on a
-# scratch copy of the shipped database with a sample client, and the sample client's
-# storage and contract documents as PDFs. Output: build/screenshots/.
+# scratch copy of the shipped database with a sample client and its herd, the herd report
+# in the preview, and the sample client's storage and contract documents as PDFs.
+# Output: build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target kestrolan-screenshots shipped_db -j"$(nproc)" >/dev/null
+cmake --build build --target kestrolan-screenshots shipped_db report_files -j"$(nproc)" >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/Data"

@@ -20,11 +20,31 @@ QString TAboutBox::GetBuildInfoAsString()
     return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
+namespace {
+const QString DefaultSupport = QStringLiteral("mailto:pomoc@kestrolan.pl");
+
+// Options.ini can be edited by anyone: of what it names only a web page is opened, never a
+// file or a program's URL scheme.
+bool isWebAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+} // namespace
+
 QString TAboutBox::supportAddress()
 {
     // The support address may be set in Options.ini, section [About], key Support.
-    const QString configured = ReadIni(QStringLiteral("About"), QStringLiteral("Support"));
-    return configured.isEmpty() ? QStringLiteral("mailto:pomoc@kestrolan.pl") : configured;
+    const QString configured = ReadIni(QStringLiteral("About"), QStringLiteral("Support")).trimmed();
+    return isWebAddress(configured) ? configured : DefaultSupport;
+}
+
+bool TAboutBox::openSupport(const QString &link)
+{
+    if (link != DefaultSupport && !isWebAddress(link))
+        return false;
+    return QDesktopServices::openUrl(QUrl(link.trimmed()));
 }
 
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
@@ -48,7 +68,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     support->setTextFormat(Qt::RichText);
     support->setTextInteractionFlags(Qt::TextBrowserInteraction);
     support->setOpenExternalLinks(false);
-    connect(support, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(support, &QLabel::linkActivated, this, [](const QString &link) { openSupport(link); });
     auto *version = new QLabel(QStringLiteral("Version: ") + GetBuildInfoAsString(), this);
     version->setObjectName(QStringLiteral("Version"));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);

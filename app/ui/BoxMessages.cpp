@@ -1,5 +1,7 @@
 #include "BoxMessages.h"
 
+#include "widgets/WaitCursor.h"
+
 #include <QMessageBox>
 #include <cstdio>
 
@@ -18,6 +20,7 @@ void BoxMessages::information(const QString &text)
 {
     if (toStdout())
         return print("information", text);
+    const kes::CursorPause pause;
     QMessageBox::information(m_parent, QStringLiteral("Kestrolan"), text);
 }
 
@@ -27,6 +30,7 @@ bool BoxMessages::confirm(const QString &text)
         print("confirm", text);
         return true;
     }
+    const kes::CursorPause pause;
     return QMessageBox::question(m_parent, QStringLiteral("Kestrolan"), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -34,6 +38,7 @@ void BoxMessages::error(const QString &text)
 {
     if (toStdout())
         return print("error", text);
+    const kes::CursorPause pause;
     QMessageBox::critical(m_parent, QStringLiteral("Kestrolan"), text);
 }
 

@@ -4,6 +4,7 @@
 #include "ClientRegistry.h"
 #include "DataModule.h"
 #include "Messages.h"
+#include "widgets/BindingFreeze.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/EnterAsTab.h"
@@ -23,6 +24,11 @@ TAddClient::TAddClient(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm
     setObjectName(QStringLiteral("AddClient"));
     setWindowTitle(QStringLiteral("Dodaj nowego klienta"));
     Dataset *client = dm.t_info_n_natur;
+    // A change still being edited on the farm page is settled first, as appending would.
+    client->checkBrowseMode();
+    m_previousId = client->isOpen() && !client->isEmpty() ? client->value(QStringLiteral("id")) : QVariant();
+    // The window behind keeps showing the current client while the new one is typed.
+    m_freeze = std::make_unique<kes::BindingFreeze>(client);
     client->append();
 
     auto *warning = new QLabel(QStringLiteral("Drogi Użytkowniku! Zachowaj ostrożność podczas wprowadzania informacji. W przyszłości "
@@ -90,7 +96,25 @@ TAddClient::TAddClient(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm
     });
 }
 
-TAddClient::~TAddClient() = default;
+TAddClient::~TAddClient()
+{
+    try {
+        dropNewClient();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
+}
+
+void TAddClient::dropNewClient()
+{
+    if (!m_saved && m_dm.t_info_n_natur->state() == Dataset::Insert) {
+        m_dm.t_info_n_natur->cancel();
+        if (m_previousId.isValid())
+            m_dm.t_info_n_natur->locate(QStringLiteral("id"), m_previousId);
+    }
+    if (m_freeze)
+        m_freeze->release();
+}
 
 void TAddClient::updateAddEnabled()
 {
@@ -122,8 +146,11 @@ void TAddClient::b_addClick()
 void TAddClient::done(int result)
 {
     // Closing without "Dodaj" drops the new row.
-    if (!m_saved && m_dm.t_info_n_natur->state() == Dataset::Insert)
-        m_dm.t_info_n_natur->cancel();
+    try {
+        dropNewClient();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
     QDialog::done(m_saved ? QDialog::Accepted : result);
 }
 

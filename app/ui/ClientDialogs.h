@@ -1,12 +1,15 @@
 #pragma once
 // The dialogs of the client list: "Dodaj nowego klienta" and "Wyszukaj klienta".
 #include <QDialog>
+#include <QVariant>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 
 namespace kes {
 class TDM;
+class BindingFreeze;
 class DBEdit;
 class DBLookupComboBox;
 } // namespace kes
@@ -14,7 +17,8 @@ class DBLookupComboBox;
 namespace kes::ui {
 
 // Appends a new client row on opening; "Dodaj" stores it after the farm-number check,
-// closing in any other way drops it.
+// closing in any other way drops it and the client that was current stays current. While
+// the dialog is open the client list and the farm form behind it stay as they were.
 class TAddClient : public QDialog
 {
     Q_OBJECT
@@ -36,8 +40,12 @@ protected:
     void done(int result) override;
 
 private:
+    void dropNewClient();
+
     kes::TDM &m_dm;
     bool m_saved = false;
+    QVariant m_previousId; // the client current when the dialog opened
+    std::unique_ptr<kes::BindingFreeze> m_freeze;
 };
 
 // Filters the client list by a text found in the farm number or name (hidden clients too).

@@ -146,8 +146,11 @@ TFarmInfoPage::TFarmInfoPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m
         }
     });
     connect(b_print_title, &QPushButton::clicked, this, [this] {
-        if (onPrintTitle)
-            onPrintTitle();
+        Dataset *client = m_dm.t_info_n_natur;
+        if (onPrintTitle && client->isOpen() && !client->isEmpty())
+            onPrintTitle(client->value(QStringLiteral("id_year")).toLongLong(), client->value(QStringLiteral("id")).toLongLong());
+        else if (onPrintTitle)
+            onPrintTitle(0, 0);
         else
             m_dm.messages().information(QStringLiteral("Wydruk strony tytułowej nie jest jeszcze dostępny."));
     });

@@ -28,8 +28,10 @@ public:
 
     // Called with the header text after saving.
     std::function<void(const QString &header)> onSaved;
-    // Prints the title page of the plan ("title"); empty until the report runner is connected.
-    std::function<void()> onPrintTitle;
+    // Prints the title page of the plan ("title") for the year and client of the client row:
+    // the year chosen in the selector counts even before it is saved. Empty until the report
+    // runner is connected.
+    std::function<void(qint64 idYear, qint64 idInfo)> onPrintTitle;
 
     kes::DBEdit *DBEditEh_code = nullptr;
     kes::DBEdit *DBEditEh_name = nullptr;

@@ -12,6 +12,7 @@
 #include "widgets/DBGrid.h"
 #include "widgets/EnterAsTab.h"
 #include "widgets/UiErrors.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,28 @@ TMainForm::TMainForm(kes::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(
     });
     connect(dm.t_info_n_natur, &Dataset::afterScroll, this, &TMainForm::t_info_n_naturAfterScroll);
     connect(dm.t_info_n_natur, &Dataset::afterPost, this, &TMainForm::t_info_n_naturAfterScroll);
+    connect(dm.t_info_n_natur, &Dataset::afterOpen, this, &TMainForm::updateClientCommands);
+    connect(dm.t_info_n_natur, &Dataset::afterClose, this, &TMainForm::updateClientCommands);
+    updateClientCommands();
+}
+
+void TMainForm::guarded(const std::function<void()> &command)
+{
+    // No failure of a command reaches the event loop: it is shown and the run goes on.
+    try {
+        command();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
+}
+
+void TMainForm::updateClientCommands()
+{
+    // Adding, finding and resetting work on the client list: not while it is closed (a
+    // failed migration run leaves it so).
+    const bool open = m_dm.t_info_n_natur->isOpen();
+    for (QAction *a : std::as_const(m_clientCommands))
+        a->setEnabled(open);
 }
 
 TMainForm::~TMainForm() = default;
@@ -134,23 +157,28 @@ void TMainForm::buildMenu()
     for (const QString &name : {QStringLiteral("Katalog nawozów naturalnych"), QStringLiteral("Katalog nawozów mineralnych"),
                                 QStringLiteral("Katalog grup zwierząt")}) {
         Katalogi1->addAction(name, this, [this, name] {
-            if (const auto open = catalogues.value(name))
-                open();
-            else
-                m_dm.messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
+            guarded([this, name] {
+                if (const auto open = catalogues.value(name))
+                    open();
+                else
+                    m_dm.messages().information(QStringLiteral("Ten katalog nie jest jeszcze dostępny."));
+            });
         });
     }
     Print1 = menuBar()->addAction(QStringLiteral("Wydruki"));
     Print1->setObjectName(QStringLiteral("Print1"));
     connect(Print1, &QAction::triggered, this, [this] {
-        if (onPrint)
-            onPrint();
-        else
-            m_dm.messages().information(QStringLiteral("Wydruki nie są jeszcze dostępne."));
+        guarded([this] {
+            if (onPrint)
+                onPrint();
+            else
+                m_dm.messages().information(QStringLiteral("Wydruki nie są jeszcze dostępne."));
+        });
     });
     Opcje1 = menuBar()->addMenu(QStringLiteral("Opcje"));
     Opcje1->setObjectName(QStringLiteral("Opcje1"));
-    Opcje1->addAction(QStringLiteral("O programie"), this, &TMainForm::about)->setObjectName(QStringLiteral("Oprogramie1"));
+    Opcje1->addAction(QStringLiteral("O programie"), this, [this] { guarded([this] { about(); }); })
+        ->setObjectName(QStringLiteral("Oprogramie1"));
 }
 
 void TMainForm::buildClientPanel()
@@ -169,7 +197,8 @@ void TMainForm::buildClientPanel()
     auto command = [&](const QString &name, const QString &text, void (TMainForm::*slot)()) {
         auto *action = new QAction(text, this);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { guarded([this, slot] { (this->*slot)(); }); });
+        m_clientCommands << action;
         auto *button = new QToolButton(ToolBar_client);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
@@ -205,7 +234,8 @@ void TMainForm::buildClientPanel()
     auto *pm_client = new QMenu(DBGridEh1);
     pm_client->setObjectName(QStringLiteral("pm_client"));
     pm_client->addAction(actAdd);
-    auto *find = pm_client->addAction(QStringLiteral("Wyszukaj klienta"), this, &TMainForm::findClient);
+    auto *find = pm_client->addAction(QStringLiteral("Wyszukaj klienta"), this, [this] { guarded([this] { findClient(); }); });
+    m_clientCommands << find;
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     find->setShortcutContext(Qt::WindowShortcut);
     addAction(find);
@@ -271,8 +301,8 @@ void TMainForm::buildWorkArea()
     connect(PgCtrl_plan_naw, &QTabWidget::currentChanged, this, [this](int index) {
         if (PgCtrl_plan_naw->widget(index) == TabSheet4)
             PageControl1->setCurrentIndex(0);
-        if (PgCtrl_plan_naw->widget(index) == TabSheet2 && m_registerHalves)
-            QTimer::singleShot(0, this, &TMainForm::halveRegisterPanels);
+        if (PgCtrl_plan_naw->widget(index) == TabSheet2 && m_registerPending)
+            QTimer::singleShot(0, this, &TMainForm::applyRegisterLayout);
     });
 
     buildRegisterSheet();
@@ -307,19 +337,42 @@ void TMainForm::buildRegisterSheet()
         split->setStretchFactor(1, 1);
         split->setChildrenCollapsible(false);
     }
+    // The plot grid grows or shrinks: the two dose panels share the lower part evenly.
+    Panel3->installEventFilter(this);
 }
 
-void TMainForm::halveRegisterPanels()
+void TMainForm::applyRegisterLayout()
 {
     // Splitter sizes are only known while the register page is on screen.
-    if (!TabSheet2->isVisible())
+    if (!TabSheet2->isVisible()) {
+        m_registerPending = true;
         return;
-    m_registerHalves = false;
-    for (QSplitter *split : {m_splitRegister, m_splitLower, m_splitDoses}) {
-        const QList<int> sizes = split->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        split->setSizes({total / 2, total - total / 2});
     }
+    m_registerPending = false;
+    if (m_storedPanels.isEmpty()) {
+        // Designed sizes: halves.
+        for (QSplitter *split : {m_splitRegister, m_splitLower, m_splitDoses}) {
+            const QList<int> sizes = split->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            split->setSizes({total / 2, total - total / 2});
+        }
+    } else {
+        for (const auto &[panelWidget, size] : std::as_const(m_storedPanels))
+            setPanelSize(panelWidget, size.width(), size.height());
+        setPanelSize(Panel3, Panel3->width(), TabSheet2->height() / 2);
+        setPanelSize(Panel10, Panel6->width() / 2, Panel10->height());
+    }
+    fitDosePanels();
+    m_registerLaidOut = true;
+}
+
+void TMainForm::fitDosePanels()
+{
+    // Panel4 = half of Panel6 less 5 pixels, Panel5 = half of Panel6.
+    if (!Panel6->isVisible())
+        return;
+    const int half = Panel6->height() / 2;
+    m_splitDoses->setSizes({half - 5, half});
 }
 
 void TMainForm::setPageContent(QWidget *sheetWidget, QWidget *content)
@@ -333,6 +386,7 @@ void TMainForm::registerLayoutGrid(kes::DBGrid *grid) { m_layoutGrids << grid; }
 void TMainForm::FormCreate()
 {
     try {
+        const kes::WaitCursor wait;
         kes::Update_data_DB(m_dm);
         m_dm.openFertiliserLists();
         m_dm.connect_table();
@@ -363,7 +417,7 @@ void TMainForm::FormShow()
         code_client = client->displayText(QStringLiteral("code_firm"));
     }
     PgCtrl_plan_naw->setCurrentIndex(0);
-    m_registerHalves = true; // designed sizes of the register page, applied when it is first shown
+    m_registerPending = true; // sizes of the register page, applied when it is first shown
     open_data->setText(QStringLiteral("Rejestr klientów"));
     if (auto *drop = findChild<QWidget *>(QStringLiteral("ToolButton25")))
         drop->setVisible(true);
@@ -384,6 +438,8 @@ void TMainForm::t_info_n_naturAfterScroll()
     Dataset *client = m_dm.t_info_n_natur;
     if (!client->isOpen() || client->isEmpty())
         return; // no row becomes current: the header keeps its text
+    if (client->state() == Dataset::Insert)
+        return; // a client being added is not the current client yet
     id_client = client->value(QStringLiteral("id")).toLongLong();
     id_year_client = client->value(QStringLiteral("id_year")).toLongLong();
     name_client = client->displayText(QStringLiteral("name_firm"));
@@ -417,19 +473,29 @@ QString TMainForm::headerText() const { return DBEditEh6->text(); }
 
 void TMainForm::addClient()
 {
-    TAddClient dialog(m_dm, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PgCtrl_plan_naw->setCurrentIndex(0);
+    if (!m_dm.t_info_n_natur->isOpen())
+        return;
+    guarded([this] {
+        TAddClient dialog(m_dm, this);
+        if (dialog.exec() == QDialog::Accepted)
+            PgCtrl_plan_naw->setCurrentIndex(0);
+    });
 }
 
 void TMainForm::findClient()
 {
+    if (!m_dm.t_info_n_natur->isOpen())
+        return;
     if (!FindClient)
         FindClient = new TFindClient(m_dm, this);
-    FindClient->exec();
+    guarded([this] { FindClient->exec(); });
 }
 
-void TMainForm::resetFilter() { resetClientFilter(*m_dm.t_info_n_natur); }
+void TMainForm::resetFilter()
+{
+    if (m_dm.t_info_n_natur->isOpen())
+        guarded([this] { resetClientFilter(*m_dm.t_info_n_natur); });
+}
 
 void TMainForm::about()
 {
@@ -467,6 +533,9 @@ void TMainForm::saveLayout()
         for (const auto &grid : m_layoutGrids)
             if (grid)
                 grid->saveLayout(grid->objectName());
+        // Panels never laid out in this run have no sizes of their own: what is stored stays.
+        if (!m_registerLaidOut)
+            return;
         for (QWidget *p : {Panel4, Panel5, Panel3, Panel6, Panel10}) {
             WriteIni(p->objectName(), QStringLiteral("width"), QString::number(p->width()));
             WriteIni(p->objectName(), QStringLiteral("height"), QString::number(p->height()));
@@ -481,21 +550,26 @@ void TMainForm::restoreLayout()
         for (const auto &grid : m_layoutGrids)
             if (grid)
                 grid->restoreLayout(grid->objectName());
+        QList<QPair<QWidget *, QSize>> stored;
         for (QWidget *p : {Panel6, Panel4, Panel5, Panel10, Panel3}) {
             const int w = iniNumber(p->objectName(), QStringLiteral("width"));
             const int h = iniNumber(p->objectName(), QStringLiteral("height"));
-            setPanelSize(p, w, h);
+            stored.append({p, QSize(w, h)});
         }
-        setPanelSize(Panel3, Panel3->width(), TabSheet2->height() / 2);
-        setPanelSize(Panel10, Panel6->width() / 2, Panel10->height());
+        m_storedPanels = stored;
     } catch (const std::exception &) {
     }
+    // Applied now when the register page is on screen, else when it is next shown.
+    if (m_shown)
+        applyRegisterLayout();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == PgCtrl_plan_naw && event->type() == QEvent::Resize)
         fitHeader();
+    if (watched == Panel3 && event->type() == QEvent::Resize)
+        fitDosePanels();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -122,13 +122,22 @@ private:
     void showWorkArea();
     void placeFloating();
     void fitHeader();
-    void halveRegisterPanels();
+    void applyRegisterLayout();
+    void fitDosePanels();
+    void updateClientCommands();
+    void guarded(const std::function<void()> &command);
     void onFocusWindowChanged();
     static void setPanelSize(QWidget *panel, int width, int height);
 
     kes::TDM &m_dm;
     bool m_shown = false;
-    bool m_registerHalves = false;
+    // The register page's panels get their sizes only while the page is on screen: the sizes
+    // read from Options.ini wait for its first showing, and sizes are written back only once
+    // the page was laid out in this run.
+    bool m_registerPending = false;
+    bool m_registerLaidOut = false;
+    QList<QPair<QWidget *, QSize>> m_storedPanels;
+    QList<QAction *> m_clientCommands; // need the client list open
     bool m_activatedFromOutside = false;
     QList<QPointer<kes::DBGrid>> m_layoutGrids;
     QSplitter *m_splitClient = nullptr;

@@ -6,6 +6,8 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "SingleInstance.h"
+#include "Startup.h"
+#include "widgets/Translations.h"
 #include "db/Errors.h"
 #include "widgets/UiErrors.h"
 
@@ -16,7 +18,8 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    kes::ui::KestrolanApplication app(argc, argv);
+    kes::installPolishTranslations(app);
     kes::ui::BoxMessages messages;
 
     kes::SingleInstance instance(QStringLiteral("Kestrolan"));

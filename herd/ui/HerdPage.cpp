@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 #include "DataModule.h"
+#include "FlowToolBar.h"
 #include "GridView.h"
 #include "HerdColumns.h"
 #include "Messages.h"
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,9 +37,9 @@ HerdPage::HerdPage(TDM &dm, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new QToolBar(this);
+    // The commands wrap onto a second row where the page is narrow: all stay on screen.
+    auto *bar = new FlowToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar_obrot_stada"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(bar);
     layout->addWidget(m_grid, 1);
 
@@ -62,16 +62,23 @@ HerdPage::HerdPage(TDM &dm, QWidget *parent)
     connect(addButton(QStringLiteral("ToolButton20"), QStringLiteral("PRODUKCJA ZWIERZĘCA"),
                       QStringLiteral("Drukowanie raportu PRODUKCJA ZWIERZĘCA")),
             &QToolButton::clicked, this, [this] { run([this] { ToolButton20Click(); }); });
-    for (QToolButton *b : findChildren<QToolButton *>())
-        if (b->parentWidget() == this) {
-            b->setParent(bar);
-            bar->addWidget(b);
+    bool navigator = true;
+    for (QToolButton *b : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (navigator && !b->objectName().startsWith(QLatin1String("nav_"))) {
+            bar->addSeparator();
+            navigator = false;
         }
+        bar->addWidget(b);
+    }
 
     m_grid->setObjectName(QStringLiteral("DBGrid_obrot_stada"));
     m_grid->setDataset(m_herd, herdColumns());
     m_grid->setFrozenColumns(2);
     connect(m_grid, &DBGrid::doubleClicked, this, [this] { run([this] { DBGrid_obrot_stadaDblClick(); }); });
+    // A double click opens the animal dialog; it does not also start editing the cell.
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_grid->view()),
+                                    static_cast<QAbstractItemView *>(m_grid->view()->frozenView())})
+        view->setEditTriggers(view->editTriggers() & ~QAbstractItemView::DoubleClicked);
     for (QWidget *view : {static_cast<QWidget *>(m_grid->view()), static_cast<QWidget *>(m_grid->view()->frozenView())})
         view->installEventFilter(this);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_grid->view()),

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "reports/ui/TPreviewReport.h"
 #include "reports/ui/TPrintReport.h"
+#include "WaitCursor.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -14,6 +15,7 @@ WidgetReportHost::WidgetReportHost(kes::Messages &messages, QWidget *parent) : m
 
 void WidgetReportHost::preview(ReportDocument &doc, const QString &pdfPath)
 {
+    const kes::CursorPause pause; // the preview is used with the usual pointer
     TPreviewReport window(doc, pdfPath, m_messages, m_parent);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
@@ -41,6 +43,7 @@ void showPrintDialog(kes::TDM &dm, QWidget *parent)
 bool printReport(kes::TDM &dm, const QString &name, const QString &idYear, const QString &idInfo, QWidget *parent)
 {
     WidgetReportHost host(dm.messages(), parent);
+    const kes::WaitCursor wait;
     return open_report(dm, host, name, idYear, idInfo);
 }
 

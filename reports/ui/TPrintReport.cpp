@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "reports/ui/ReportsUi.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,6 +109,8 @@ void TPrintReport::b_viewClick() { run(PrintMode::Preview); }
 
 void TPrintReport::run(PrintMode mode)
 {
+    // Preparing reports takes a while: the wait cursor, lifted while a report or a message is shown.
+    const kes::WaitCursor wait;
     m_outcome = runPrintReports(m_dm, *m_host, m_client, PrintRequest{tickedReports(), m_union->isChecked(), mode}, m_options);
 }
 

@@ -13,6 +13,9 @@
 #include "herd/HerdReactions.h"
 
 #include <QAbstractItemModelTester>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -308,6 +311,116 @@ private Q_SLOTS:
         QCOMPARE(f.herd().recordCount(), 0);
         QCOMPARE(page.grid()->model()->footerValue(page.grid()->columnOf("stan_na_pocz")).toDouble(), 0.0);
         QVERIFY(f.messages().errors.isEmpty());
+    }
+
+    // With the client panel shown at 1366x768 the page is about 1060 pixels wide: every
+    // command of the tool bar is on screen and can be clicked.
+    void toolBarShowsEveryCommand_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366x768 with the client panel") << 1060;
+        QTest::newRow("narrow") << 700;
+    }
+    void toolBarShowsEveryCommand()
+    {
+        QFETCH(int, width);
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        f.selectClient(Farm, Year2024);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        HerdPage page(f.dm());
+        layout->addWidget(&page);
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *bar = page.findChild<QWidget *>("ToolBar_obrot_stada");
+        QVERIFY(bar);
+        QStringList commands;
+        for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+            if (b->objectName().startsWith("qt_"))
+                continue;
+            commands << b->objectName();
+            QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+            const QRect inPage(b->mapTo(&page, QPoint(0, 0)), b->size());
+            QVERIFY2(page.rect().contains(inPage), qPrintable(b->objectName()));
+            QVERIFY2(!inPage.intersects(QRect(page.grid()->mapTo(&page, QPoint(0, 0)), page.grid()->size())),
+                     qPrintable(b->objectName()));
+        }
+        QVERIFY(commands.contains("ToolButton20"));
+        QCOMPARE(commands.size(), 15);
+    }
+
+    // Double-clicking a row opens the animal dialog and nothing else: no cell editor is left
+    // open behind it.
+    void doubleClickOpensOnlyTheDialog()
+    {
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        f.selectClient(Farm, Year2024);
+        f.db().exec("insert into t_obrot_stada (id_info, id_year, id_type_animal, Il_mies_grup, stan_na_pocz) "
+                    "values (1, 902, 901, 12, 10)");
+        f.herd().refresh();
+        HerdPage page(f.dm());
+        page.resize(1000, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        bool opened = false;
+        whenModal([&](QWidget *modal) { opened = modal->objectName() == "FormAnimalOs"; });
+        // The animal type, in the frozen columns: the cell a user double-clicks to open a row.
+        const QModelIndex index = cell(page, 0, "type_animal_name");
+        QVERIFY(index.flags() & Qt::ItemIsEditable);
+        QTableView *frozen = page.grid()->view()->frozenView();
+        QWidget *viewport = frozen->viewport();
+        const QPoint at = frozen->visualRect(index).center();
+        QVERIFY(viewport->rect().contains(at) && !at.isNull());
+        // A double click: press and release, then the second press that the system reports
+        // as a double click.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QVERIFY(opened);
+        QVERIFY(!page.grid()->view()->isEditing());
+        QCOMPARE(f.herd().state(), Dataset::Browse);
+    }
+
+    // The type search list shows its matches in full under its title row.
+    void typeSearchListShowsEveryMatch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one match") << "Krowy";
+        QTest::newRow("two matches") << "c";
+        QTest::newRow("three matches") << "testowe";
+    }
+    void typeSearchListShowsEveryMatch()
+    {
+        QFETCH(QString, typed);
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        f.selectClient(Farm, Year2024);
+        f.herd().append();
+        TFormAnimalOs dialog(f.dm());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        DBLookupComboBox *box = dialog.typeChoice();
+        box->setFocus();
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QApplication::processEvents();
+        auto *popup = qobject_cast<QAbstractItemView *>(box->completer()->popup());
+        QVERIFY(popup && popup->isVisible());
+        const int rows = popup->model()->rowCount();
+        QVERIFY(rows >= 1);
+        const QRect visible = popup->viewport()->rect();
+        for (int r = 0; r < qMin(rows, 10); ++r) {
+            const QRect at = popup->visualRect(popup->model()->index(r, 0));
+            QVERIFY2(visible.contains(at), qPrintable(QString("row %1 of %2: %3,%4 %5x%6 in %7x%8").arg(r).arg(rows)
+                                                          .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                                          .arg(visible.width()).arg(visible.height())));
+        }
+        box->completer()->popup()->hide();
+        f.herd().cancel();
     }
 
     void enterMovesAcrossColumnsAndRows()

@@ -5,8 +5,15 @@
 #include "reports/ui/TPreviewReport.h"
 #include "reports/ui/TPrintReport.h"
 #include "support/TestSupport.h"
+#include "Translations.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -89,6 +96,86 @@ private Q_SLOTS:
                                             QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")}));
         QCOMPARE(p.prog.messages().asked, QStringList{kExportQuestion});
         QCOMPARE(p.host.openedFolders.size(), 1);
+    }
+
+    // The export folder is offered only after a file was written into it.
+    void noExportQuestionWithoutAFile_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<bool>("combine");
+        QTest::newRow("nothing ticked") << QStringList{} << false;
+        QTest::newRow("nothing ticked, combined") << QStringList{} << true;
+        QTest::newRow("report not installed") << QStringList{"Plan"} << false;
+        QTest::newRow("report failed") << QStringList{"ObrotStada"} << false;
+        QTest::newRow("report failed, combined") << QStringList{"ObrotStada"} << true;
+    }
+    void noExportQuestionWithoutAFile()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(bool, combine);
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), "ObrotStada.sql", "select no_such_column from t_obrot_stada where id_year = :D");
+        TPrintReport dialog(p.prog.dm(), p.farm.client, &p.host);
+        for (const QString &r : ticked)
+            dialog.box(r)->setChecked(true);
+        dialog.unionBox()->setChecked(combine);
+        click(dialog, "b_pdf");
+        QVERIFY(p.exported().isEmpty());
+        QVERIFY(p.prog.messages().asked.isEmpty());
+        QVERIFY(p.host.openedFolders.isEmpty());
+    }
+
+    // Qt's own texts come out Polish: the buttons of message boxes, the print dialog, and
+    // every tool tip of the preview.
+    void qtTextsArePolish()
+    {
+        QVERIFY(kes::installPolishTranslations(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kestrolan"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        auto caption = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
+        QCOMPARE(caption(QMessageBox::Yes), QStringLiteral("Tak"));
+        QCOMPARE(caption(QMessageBox::No), QStringLiteral("Nie"));
+        QCOMPARE(caption(QMessageBox::Ok), QStringLiteral("OK"));
+        QCOMPARE(caption(QMessageBox::Cancel), QStringLiteral("Anuluj"));
+        QPrinter printer;
+        QPrintDialog print(&printer);
+        QCOMPARE(print.windowTitle(), QStringLiteral("Drukowanie"));
+
+        Program p;
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("title"), QString::number(p.farm.year), QString::number(p.farm.client)));
+        ReportDocument doc(QStringLiteral("title"), loadReportTemplate(QStringLiteral("title")),
+                           ReportData::fromQuery(p.prog.dm().FDQueryReport));
+        doc.prepare();
+        TPreviewReport preview(doc, QString(), p.prog.messages());
+        preview.resize(700, 500); // narrow: the tool bar shows its overflow button too
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QRegularExpression english(QStringLiteral("\\b(Print|Page|Save|Zoom|Close|Next|Previous|First|Last|Setup|Show|more)\\b"));
+        for (QWidget *w : preview.findChildren<QWidget *>())
+            QVERIFY2(!english.match(w->toolTip()).hasMatch(), qPrintable(w->toolTip()));
+        for (QAction *a : preview.findChildren<QAction *>())
+            QVERIFY2(!english.match(a->toolTip()).hasMatch(), qPrintable(a->toolTip()));
+    }
+
+    // Reports are prepared under the wait cursor, which is gone when the run ends.
+    void reportsArePreparedUnderTheWaitCursor()
+    {
+        struct CursorHost : RecordingHost
+        {
+            QList<int> shapes;
+            void preview(ReportDocument &doc, const QString &pdfPath) override
+            {
+                shapes << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+                RecordingHost::preview(doc, pdfPath);
+            }
+        };
+        Program p;
+        CursorHost host;
+        TPrintReport dialog(p.prog.dm(), p.farm.client, &host);
+        dialog.box(QStringLiteral("title"))->setChecked(true);
+        click(dialog, "b_view");
+        QCOMPARE(host.shapes, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // In preview mode with "Połącz w jeden raport" each report is shown and the combined

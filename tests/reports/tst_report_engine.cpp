@@ -257,6 +257,39 @@ private Q_SLOTS:
         QCOMPARE(r.texts(1).first(), QStringLiteral("Grupa B"));
     }
 
+    // The rows fill the page so that the footers still fit but the summary would not, or only
+    // the group footer fits: the last row goes over with them; no closing band starts a page.
+    void closingBandsStayWithTheLastRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("firstOnLastPage");
+        QTest::newRow("summary would be alone") << 26 << 2 << "pozycja-025";
+        QTest::newRow("footers and summary would be alone") << 27 << 2 << "pozycja-026";
+        QTest::newRow("everything fits") << 25 << 1 << "pozycja-000";
+    }
+    void closingBandsStayWithTheLastRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        QFETCH(QString, firstOnLastPage);
+        const ReportTemplate t = parseTemplate(json("{'kestrolan-report': 1, 'page': {'margins': 10},"
+                                                    "'sections': [{'dataset': 'frxDBDatasetReport',"
+                                                    "'groups': [{'by': 'grp', 'footer': {'height': 5, 'cells': [{'text': 'Razem {{grp}}'}]}}],"
+                                                    "'data': {'height': 10, 'cells': [{'text': '{{name}}'}]},"
+                                                    "'footer': {'height': 4, 'cells': [{'text': 'Koniec tabeli'}]}}],"
+                                                    "'summary': {'height': 9, 'cells': [{'text': 'Wierszy: {{rows}}'}]}}"));
+        ReportData d = listData(rows);
+        for (QVariantList &row : d.rows)
+            row[0] = QStringLiteral("A"); // 277 mm a page: 26 rows and the two footers fit, not the summary
+        const PreparedReport r = prepareReport(t, d);
+        QCOMPARE(r.pages.size(), pages);
+        const QStringList last = r.texts(pages - 1);
+        QCOMPARE(last.first(), firstOnLastPage);
+        QCOMPARE(last.mid(last.size() - 3),
+                 (QStringList{QStringLiteral("Razem A"), QStringLiteral("Koniec tabeli"), QStringLiteral("Wierszy: %1").arg(rows)}));
+    }
+
     // A band whose printIf renders empty is left out, and numbering skips it.
     void printIfLeavesBandsOut()
     {

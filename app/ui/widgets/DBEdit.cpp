@@ -123,8 +123,15 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void DBEdit::setReadOnly(bool readOnly)
+{
+    m_ownReadOnly = readOnly;
+    applyLook();
+}
+
 void DBEdit::changeEvent(QEvent *event)
 {
+    // Set through a QLineEdit pointer: taken as the control's own state.
     if (event->type() == QEvent::ReadOnlyChange && !m_settingReadOnly) {
         m_ownReadOnly = isReadOnly();
         applyLook();
@@ -138,7 +145,7 @@ void DBEdit::applyLook()
     const bool readOnly = m_ownReadOnly || m_boundReadOnly || m_noRecord;
     if (readOnly != isReadOnly()) {
         m_settingReadOnly = true;
-        setReadOnly(readOnly);
+        QLineEdit::setReadOnly(readOnly);
         m_settingReadOnly = false;
     }
     applyReadOnlyLook(this, m_ownReadOnly || m_boundReadOnly);

@@ -27,6 +27,11 @@ public:
     // Pattern of a number shown while the edit is not being typed in ("#0.#0").
     void setDisplayFormat(const QString &format);
 
+    // The control's own read-only state, kept apart from the read-only state it takes while
+    // there is no record or the field cannot be written: whichever comes first, the edit
+    // stays read-only as long as this is set.
+    void setReadOnly(bool readOnly);
+
     bool isModified() const { return m_dirty; }
     // Writes pending input to the field. False when the field refused it (reported).
     bool commit();

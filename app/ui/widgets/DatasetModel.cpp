@@ -14,10 +14,10 @@ DatasetModel::DatasetModel(Dataset *dataset, const QList<GridColumn> &columns, Q
     : QAbstractTableModel(parent), m_dataset(dataset), m_columns(columns)
 {
     if (dataset) {
-        connect(dataset, &Dataset::layoutReset, this, &DatasetModel::onReset);
-        connect(dataset, &Dataset::rowChanged, this, &DatasetModel::onRowChanged);
-        connect(dataset, &Dataset::rowInserted, this, &DatasetModel::onRowInserted);
-        connect(dataset, &Dataset::rowRemoved, this, &DatasetModel::onRowRemoved);
+        connect(dataset, &Dataset::layoutReset, this, [this] { if (!m_frozen) onReset(); });
+        connect(dataset, &Dataset::rowChanged, this, [this](int row) { if (!m_frozen) onRowChanged(row); });
+        connect(dataset, &Dataset::rowInserted, this, [this](int row) { if (!m_frozen) onRowInserted(row); });
+        connect(dataset, &Dataset::rowRemoved, this, [this](int row) { if (!m_frozen) onRowRemoved(row); });
         connect(dataset, &QObject::destroyed, this, &DatasetModel::onReset);
     }
     rebuildRows();
@@ -144,6 +144,15 @@ void DatasetModel::setSearchText(const QString &text)
 bool DatasetModel::hidesDuplicates() const
 {
     return std::any_of(m_columns.cbegin(), m_columns.cend(), [](const GridColumn &c) { return c.hideDuplicates; });
+}
+
+void DatasetModel::setFrozen(bool frozen)
+{
+    if (frozen == m_frozen)
+        return;
+    m_frozen = frozen;
+    if (!frozen)
+        onReset();
 }
 
 void DatasetModel::onReset()
@@ -348,7 +357,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         moveToRow(index.row());
         m_dataset->setValue(field, stored);
     } catch (const std::exception &e) {
-        showUiError(e);
+        showInputError(e, m_dataset, field, stored);
         return false;
     }
     return true;

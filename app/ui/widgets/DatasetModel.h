@@ -36,6 +36,10 @@ public:
     explicit DatasetModel(Dataset *dataset, const QList<GridColumn> &columns = {}, QObject *parent = nullptr);
 
     Dataset *dataset() const { return m_dataset; }
+    // A frozen model keeps showing the rows it had and ignores the dataset's changes; thawing
+    // reads the dataset again.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return m_frozen; }
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
     const GridColumn &column(int column) const { return m_columns.at(column); }
@@ -78,6 +82,7 @@ Q_SIGNALS:
     void footersChanged();
 
 private:
+    bool m_frozen = false;
     void rebuildRows();
     bool rowMatches(int datasetRow) const;
     void onReset();

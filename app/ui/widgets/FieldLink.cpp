@@ -16,15 +16,21 @@ void FieldLink::bind(Dataset *dataset, const QString &field)
     m_dataset = dataset;
     m_field = field;
     if (dataset) {
-        const auto force = [this] { m_load(true); };
+        const auto force = [this] {
+            if (!m_frozen)
+                m_load(true);
+        };
         for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterScroll, &Dataset::afterCancel,
                             &Dataset::afterPost, &Dataset::layoutReset})
             connect(dataset, signal, this, force);
-        connect(dataset, &Dataset::stateChanged, this, [this] { m_load(false); });
+        connect(dataset, &Dataset::stateChanged, this, [this] {
+            if (!m_frozen)
+                m_load(false);
+        });
         connect(dataset, &Dataset::fieldChanged, this, &FieldLink::onFieldChanged);
         connect(dataset, &Dataset::rowChanged, this, &FieldLink::onRowChanged);
         connect(dataset, &Dataset::beforePost, this, [this] {
-            if (!m_writing)
+            if (!m_writing && !m_frozen)
                 m_flush();
         });
         connect(dataset, &QObject::destroyed, this, force);
@@ -32,15 +38,24 @@ void FieldLink::bind(Dataset *dataset, const QString &field)
     m_load(true);
 }
 
+void FieldLink::setFrozen(bool frozen)
+{
+    if (frozen == m_frozen)
+        return;
+    m_frozen = frozen;
+    if (!frozen)
+        m_load(true);
+}
+
 void FieldLink::onFieldChanged(const QString &field)
 {
-    if (field.compare(m_field, Qt::CaseInsensitive) == 0)
+    if (!m_frozen && field.compare(m_field, Qt::CaseInsensitive) == 0)
         m_load(true);
 }
 
 void FieldLink::onRowChanged(int row)
 {
-    if (m_dataset && row == m_dataset->recNo())
+    if (!m_frozen && m_dataset && row == m_dataset->recNo())
         m_load(false);
 }
 
@@ -81,6 +96,8 @@ void FieldLink::write(const QVariant &value)
 void FieldLink::noteInput(bool &dirty)
 {
     dirty = true;
+    if (m_frozen)
+        return;
     try {
         startEdit();
     } catch (const std::exception &e) {
@@ -90,16 +107,17 @@ void FieldLink::noteInput(bool &dirty)
 
 bool FieldLink::commitPending(bool &dirty, const std::function<QVariant()> &typed)
 {
-    if (!dirty || !isBound())
-        return true;
+    if (!dirty || !isBound() || m_frozen)
+        return true; // a frozen control keeps its input pending
     if (!hasRecord()) {
         m_load(true);
         return true;
     }
+    const QVariant value = typed();
     try {
-        write(typed());
+        write(value);
     } catch (const std::exception &e) {
-        showUiError(e);
+        showInputError(e, m_dataset, m_field, value);
         return false;
     }
     dirty = false;

@@ -24,6 +24,10 @@ public:
     Dataset *dataset() const { return m_dataset; }
     QString field() const { return m_field; }
     bool isBound() const { return m_dataset && !m_field.isEmpty(); }
+    // A frozen link leaves its control as it is, whatever the dataset does; thawing shows
+    // the field's value again.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return m_frozen; }
 
     // The dataset is open and has a current record (a new one included).
     bool hasRecord() const;
@@ -52,6 +56,7 @@ private:
     std::function<void(bool)> m_load;
     std::function<void()> m_flush;
     bool m_writing = false;
+    bool m_frozen = false;
 };
 
 } // namespace kes

@@ -61,6 +61,7 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
     popup->setHeaderHidden(listFields.size() < 2);
     popup->setSelectionBehavior(QAbstractItemView::SelectRows);
     completer->setPopup(popup);
+    popup->installEventFilter(this);
     setCompleter(completer);
     if (m_completer)
         m_completer->deleteLater();
@@ -172,6 +173,40 @@ void LookupComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     Q_EMIT closeUp();
+}
+
+bool LookupComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_completer && watched == m_completer->popup() && !m_fitting
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        fitSearchList();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void LookupComboBox::fitSearchList()
+{
+    // The completer sizes its list for the rows alone; with a title row the last rows would
+    // be cut off. The list grows by the titles (upwards when it opened above the box).
+    auto *tree = qobject_cast<QTreeView *>(m_completer->popup());
+    if (!tree || !tree->model() || tree->isHeaderHidden())
+        return;
+    const int rows = qMin(m_rows, tree->model()->rowCount());
+    if (rows <= 0)
+        return;
+    const QScrollBar *hbar = tree->horizontalScrollBar();
+    const int wanted = tree->header()->sizeHint().height() + rows * tree->sizeHintForRow(0) + 2 * tree->frameWidth()
+                       + (hbar->isVisible() ? hbar->height() : 0);
+    if (tree->height() >= wanted)
+        return;
+    QRect g = tree->geometry();
+    const int boxTop = mapToGlobal(QPoint(0, 0)).y();
+    if (g.top() < boxTop)
+        g.setTop(g.bottom() - wanted + 1);
+    else
+        g.setHeight(wanted);
+    m_fitting = true;
+    tree->setGeometry(g);
+    m_fitting = false;
 }
 
 void LookupComboBox::focusOutEvent(QFocusEvent *event)

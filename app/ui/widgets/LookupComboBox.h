@@ -46,6 +46,7 @@ Q_SIGNALS:
     void keyValueChosen(const QVariant &key);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -53,6 +54,7 @@ private:
     int listRowOfKey(const QVariant &key) const;
     void choose(const QVariant &key, const QString &text);
     void restoreText();
+    void fitSearchList();
 
     QPointer<Dataset> m_list;
     QString m_keyField;
@@ -62,6 +64,7 @@ private:
     QString m_text;
     int m_rows = 10;
     bool m_restoring = false;
+    bool m_fitting = false;
 };
 
 } // namespace kes

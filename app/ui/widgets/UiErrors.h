@@ -3,14 +3,23 @@
 // not convert, a statement the database refuses) cannot leave the event handler that
 // saw it. It is shown in the general error box of the messages installed here: the
 // program's at start, a scripted one in tests. With none installed it is logged.
+#include <QString>
+#include <QVariant>
 #include <exception>
 
 namespace kes {
 
+class Dataset;
 class Messages;
 
 void setUiMessages(Messages *messages);
 Messages *uiMessages();
 void showUiError(const std::exception &e);
+
+// The message for a value typed into a control bound to `field` that the field refused: a
+// text that is not a number gets a Polish sentence naming the text; other failures keep
+// their own message.
+QString inputErrorText(const std::exception &e, const Dataset *dataset, const QString &field, const QVariant &typed);
+void showInputError(const std::exception &e, const Dataset *dataset, const QString &field, const QVariant &typed);
 
 } // namespace kes

@@ -2,7 +2,11 @@
 #include "FarmInfoPage.h"
 #include "UiFixture.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/GridView.h"
 #include "widgets/DBLookupComboBox.h"
+
+#include <QAbstractItemView>
 
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +104,84 @@ private Q_SLOTS:
         QVERIFY(f.prog.messages().errors.isEmpty());
         f.form->resetFilter();
         QCOMPARE(f.dm().t_info_n_natur->recordCount(), 3);
+    }
+
+    // The farm number is read-only on the farm page: the page's read-only state arrives before
+    // the client list opens and outlives it.
+    void farmNumberCannotBeEdited()
+    {
+        UiFixture f;
+        kes::DBEdit *code = f.form->farmPage->DBEditEh_code;
+        QVERIFY(code->isReadOnly());
+        f.dm().t_info_n_natur->next();
+        QVERIFY(code->isReadOnly());
+        QTest::keyClicks(code, "99");
+        QCOMPARE(f.dm().t_info_n_natur->state(), Dataset::Browse);
+        QCOMPARE(code->text(), QString("000000001"));
+    }
+
+    // The title page is printed for the year chosen in the selector, saved or not.
+    void titlePageUsesTheChosenYear()
+    {
+        UiFixture f;
+        ui::TFarmInfoPage *page = f.form->farmPage;
+        QList<QPair<qint64, qint64>> printed;
+        page->onPrintTitle = [&](qint64 idYear, qint64 idInfo) { printed.append({idYear, idInfo}); };
+        const qint64 y2024 = f.prog.db().scalar("select id from t_year where year = '2024'").toLongLong();
+        choose(page->DBLookupComboboxEh_year, "2024");
+        page->b_print_title->click();
+        QCOMPARE(printed, (QList<QPair<qint64, qint64>>{{y2024, 1}}));
+        QVERIFY(f.form->id_year_client != y2024); // not saved yet
+        f.dm().t_info_n_natur->cancel();
+    }
+
+    // While the add-client dialog is open the list and the farm form stay as they were;
+    // cancelling leaves the same client current.
+    void addDialogLeavesTheWindowBehindAsItWas()
+    {
+        UiFixture f;
+        Dataset *client = f.dm().t_info_n_natur;
+        client->next();
+        const QVariant current = client->value("id");
+        kes::DBGrid *grid = f.form->DBGridEh1;
+        const int rows = grid->model()->rowCount();
+        kes::DBEdit *name = f.form->farmPage->DBEditEh_name;
+        QCOMPARE(name->text(), QString("ROLNIK ANNA"));
+        {
+            ui::TAddClient d(f.dm(), f.form.get());
+            QTest::keyClicks(d.ed_name, "nowy");
+            d.ed_name->commit();
+            QCOMPARE(client->value("name_firm").toString(), QString("NOWY"));
+            QCOMPARE(name->text(), QString("ROLNIK ANNA"));
+            QCOMPARE(grid->model()->rowCount(), rows);
+            QCOMPARE(f.form->name_client, QString("ROLNIK ANNA"));
+            d.reject();
+        }
+        QCOMPARE(client->value("id"), current);
+        QCOMPARE(client->recordCount(), rows);
+        QCOMPARE(name->text(), QString("ROLNIK ANNA"));
+        QCOMPARE(f.form->name_client, QString("ROLNIK ANNA"));
+        QCOMPARE(grid->model()->rowCount(), rows);
+        QCOMPARE(grid->view()->currentIndex().row(), 1);
+        // Typing in the form works again after the dialog.
+        QTest::keyClicks(name, "X");
+        QCOMPARE(client->state(), Dataset::Edit);
+        client->cancel();
+    }
+
+    // The year list drops down at the selected year, not at the top of the list.
+    void yearListOpensAtTheSelectedYear()
+    {
+        UiFixture f;
+        kes::DBLookupComboBox *year = f.form->farmPage->DBLookupComboboxEh_year;
+        QCOMPARE(year->currentText(), QString("2025"));
+        year->showPopup();
+        QTest::qWait(20);
+        QAbstractItemView *view = year->view();
+        const QModelIndex current = view->currentIndex();
+        QCOMPARE(current.siblingAtColumn(0).data().toString(), QString("2025"));
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(current)));
+        year->hidePopup();
     }
 
     void farmPageUnitsAndYear()

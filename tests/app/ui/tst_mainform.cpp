@@ -7,6 +7,10 @@
 #include "widgets/GridView.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QUrl>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,6 +21,16 @@
 #include <QTimer>
 
 using namespace kes;
+
+// Stands in for the desktop's opener.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
 
 class TestMainForm : public QObject
 {
@@ -104,6 +118,8 @@ private Q_SLOTS:
         auto *grid = f.form->findChild<kes::DBGrid *>("DBGrid_pn");
         QVERIFY(grid);
         grid->view()->horizontalHeader()->resizeSection(1, 222);
+        f.form->PgCtrl_plan_naw->setCurrentWidget(f.form->TabSheet2); // panel sizes exist once laid out
+        QTest::qWait(20);
         f.form->close();
         QVERIFY(QFile::exists(ProgramFolder::optionsIni()));
         QVERIFY(!ReadIni("Panel3", "height").isEmpty());
@@ -124,6 +140,67 @@ private Q_SLOTS:
         QCOMPARE(grid->view()->horizontalHeader()->sectionSize(1), 222);
     }
 
+    // Panel sizes are written only when the register page was laid out in the run; the dose
+    // panels share the lower part evenly whenever the plot grid changes its height.
+    void registerPanelSizesOnlyWhenLaidOut()
+    {
+        UiFixture f;
+        f.form->close();
+        for (const char *panel : {"Panel3", "Panel4", "Panel5", "Panel6", "Panel10"})
+            QVERIFY2(ReadIni(panel, "height").isEmpty(), panel);
+
+        // A split stored unevenly by an older run.
+        const QList<QPair<const char *, QSize>> stored{{"Panel3", {1000, 300}}, {"Panel4", {500, 40}}, {"Panel5", {500, 260}},
+                                                      {"Panel6", {1000, 320}}, {"Panel10", {500, 320}}};
+        for (const auto &[panel, size] : stored) {
+            WriteIni(panel, "width", QString::number(size.width()));
+            WriteIni(panel, "height", QString::number(size.height()));
+        }
+        f.form->show();
+        f.form->restoreLayout();
+        f.form->close(); // still not laid out: the stored sizes stay
+        QCOMPARE(ReadIni("Panel4", "height"), QString("40"));
+
+        f.form->show();
+        f.form->restoreLayout();
+        f.form->PgCtrl_plan_naw->setCurrentWidget(f.form->TabSheet2);
+        QTest::qWait(20);
+        const int p4 = f.form->Panel4->height(), p5 = f.form->Panel5->height();
+        QVERIFY2(p4 > 100 && qAbs(p5 - p4) <= 8, qPrintable(QString("%1 / %2").arg(p4).arg(p5)));
+        QVERIFY(qAbs(f.form->Panel3->height() - f.form->TabSheet2->height() / 2) <= 8);
+        f.form->close();
+        QCOMPARE(ReadIni("Panel4", "height"), QString::number(p4));
+        QCOMPARE(ReadIni("Panel5", "height"), QString::number(p5));
+    }
+
+    // A failed migration leaves the client list closed: its commands are disabled and none of
+    // them lets a failure out.
+    void closedClientListDisablesItsCommands()
+    {
+        test::TempProgram prog;
+        setUiMessages(&prog.messages());
+        prog.db().exec("drop table t_type_animal");
+        {
+            ui::TMainForm form(prog.dm());
+            ui::wireSubsystems(form);
+            form.FormCreate();
+            form.show();
+            QApplication::processEvents();
+            QVERIFY(!prog.dm().t_info_n_natur->isOpen());
+            for (const char *name : {"act_add_client", "act_find_client", "act_reset_filter"}) {
+                auto *action = form.findChild<QAction *>(name);
+                QVERIFY2(action && !action->isEnabled(), name);
+            }
+            try {
+                form.addClient();
+                form.resetFilter();
+            } catch (const std::exception &e) {
+                QFAIL(e.what());
+            }
+        }
+        setUiMessages(nullptr);
+    }
+
     void failedMigrationIsShownAndTheWindowOpens()
     {
         test::TempProgram prog;
@@ -140,6 +217,59 @@ private Q_SLOTS:
             QVERIFY(form.isVisible());
             QVERIFY(!prog.dm().t_info_n_natur->isOpen()); // connect_table did not run
             QCOMPARE(form.headerText(), QString("KESTROLAN"));
+        }
+        setUiMessages(nullptr);
+    }
+
+    // The about box opens only the program's own address or a web address from Options.ini.
+    void aboutOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << QString() << QString("mailto:pomoc@kestrolan.pl");
+        QTest::newRow("https") << QString("https://pomoc.example.pl/kestrolan") << QString("https://pomoc.example.pl/kestrolan");
+        QTest::newRow("http") << QString("http://example.pl") << QString("http://example.pl");
+        QTest::newRow("file") << QString("file:///etc/passwd") << QString("mailto:pomoc@kestrolan.pl");
+        QTest::newRow("program") << QString("ms-settings:privacy") << QString("mailto:pomoc@kestrolan.pl");
+        QTest::newRow("local path") << QString("/usr/bin/xterm") << QString("mailto:pomoc@kestrolan.pl");
+        QTest::newRow("smb") << QString("smb://server/share/run.exe") << QString("mailto:pomoc@kestrolan.pl");
+    }
+    void aboutOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, shown);
+        test::TempProgram prog(test::TempProgram::NoDatabase);
+        if (!configured.isEmpty())
+            WriteIni("About", "Support", configured);
+        QCOMPARE(ui::TAboutBox::supportAddress(), shown);
+        // Whatever the label hands over, a file or a program URL never reaches the opener.
+        UrlRecorder recorder;
+        for (const char *scheme : {"file", "smb", "ms-settings", "http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        ui::TAboutBox box;
+        auto *label = box.findChild<QLabel *>("lbl_support");
+        QVERIFY(label->text().contains(shown.toHtmlEscaped()));
+        Q_EMIT label->linkActivated(configured.isEmpty() ? shown : configured);
+        QCOMPARE(recorder.opened, configured == shown || configured.isEmpty() ? QStringList{shown} : QStringList{});
+        for (const char *scheme : {"file", "smb", "ms-settings", "http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    // The migrations and the opening of the datasets run under the wait cursor.
+    void startUpRunsUnderTheWaitCursor()
+    {
+        test::TempProgram prog;
+        setUiMessages(&prog.messages());
+        {
+            ui::TMainForm form(prog.dm());
+            ui::wireSubsystems(form);
+            int shape = -1;
+            QObject::connect(prog.dm().t_info_n_natur, &Dataset::afterOpen, &form, [&] {
+                shape = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            });
+            form.FormCreate();
+            QCOMPARE(shape, int(Qt::WaitCursor));
+            QVERIFY(!QApplication::overrideCursor());
         }
         setUiMessages(nullptr);
     }

@@ -2,6 +2,7 @@
 #include "DBComboBox.h"
 #include "DBDateEdit.h"
 #include "DBEdit.h"
+#include "DatasetModel.h"
 #include "DBLookupComboBox.h"
 #include "DBMemo.h"
 #include "EditMask.h"
@@ -117,11 +118,29 @@ private Q_SLOTS:
         qty->selectAll();
         QTest::keyClicks(qty, "duzo");
         leave(qty);
-        QCOMPARE(f->messages.errors.size(), 1);
-        QVERIFY(f->messages.errors.first().contains("duzo"));
+        QCOMPARE(f->messages.errors, QStringList{QString::fromUtf8("Wartość „duzo” nie jest poprawną liczbą.")});
         QCoreApplication::processEvents(); // the edit takes the focus back once the box is gone
         QCOMPARE(QApplication::focusWidget(), qty);
         QCOMPARE(f->herd->asFloat("qty"), 10.0);
+        f->herd->cancel();
+    }
+
+    // A text that is not a whole number, in a control or a grid cell, is refused in Polish.
+    void integerFieldRefusesInPolish()
+    {
+        auto *kind = add(new DBEdit);
+        kind->bind(f->herd.get(), "kind");
+        showWindow();
+        kind->setFocus();
+        kind->selectAll();
+        QTest::keyClicks(kind, "6o");
+        QVERIFY(!kind->commit());
+        const QString expected = QString::fromUtf8("Wartość „6o” nie jest poprawną liczbą całkowitą.");
+        QCOMPARE(f->messages.errors, QStringList{expected});
+        f->herd->cancel();
+        DatasetModel model(f->herd.get(), {GridColumn{.field = "kind", .title = "Rodzaj"}});
+        QVERIFY(!model.setData(model.index(0, 0), QString("6o"), Qt::EditRole));
+        QCOMPARE(f->messages.errors.value(1), expected);
         f->herd->cancel();
     }
 
@@ -202,6 +221,24 @@ private Q_SLOTS:
         QVERIFY(qty->isReadOnly());
         QVERIFY(qty->palette().color(QPalette::Base) != GridColors::face3DLight);
         QCOMPARE(qty->text(), QString());
+    }
+
+    // A page makes its edit read-only while the dataset has no record yet (closed, or no
+    // client): the edit stays read-only once a record arrives.
+    void ownReadOnlyOutlivesTheNoRecordState()
+    {
+        f->herd->close();
+        auto *code = add(new DBEdit);
+        code->bind(f->herd.get(), "note");
+        QVERIFY(code->isReadOnly()); // no record
+        code->setReadOnly(true);
+        showWindow();
+        f->herd->open();
+        QVERIFY(code->isReadOnly());
+        QCOMPARE(code->palette().color(QPalette::Base), GridColors::face3DLight);
+        code->setFocus();
+        QTest::keyClicks(code, "X");
+        QCOMPARE(f->herd->state(), Dataset::Browse);
     }
 
     void checkBoxStoresOneAndZero()
