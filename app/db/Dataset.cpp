@@ -187,6 +187,25 @@ void Dataset::close()
     Q_EMIT afterClose();
 }
 
+QString Dataset::orderTerm(const QString &entry) const
+{
+    // "field" or "field desc"; a lookup field orders by its reference's value.
+    QString field = entry.trimmed();
+    QString direction;
+    if (field.endsWith(QStringLiteral(" desc"), Qt::CaseInsensitive)) {
+        field = field.left(field.size() - 5).trimmed();
+        direction = QStringLiteral(" desc");
+    }
+    if (m_columns.isEmpty() || columnIndex(field) >= 0)
+        return quoteIdent(field) + direction;
+    if (const Lookup *lk = lookup(field); lk && lk->reference && columnIndex(lk->keyField) >= 0)
+        return QStringLiteral("(select r.%1 from %2 r where r.%3 = %4.%5 limit 1)")
+                   .arg(quoteIdent(lk->referenceResult), quoteIdent(lk->reference->table()), quoteIdent(lk->referenceKey),
+                        quoteIdent(m_table), quoteIdent(lk->keyField))
+               + direction;
+    return {}; // not a field of this dataset: no part in the order
+}
+
 QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) const
 {
     QStringList cols;
@@ -218,8 +237,11 @@ QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) cons
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     QStringList order;
-    for (const QString &o : m_order)
-        order << quoteIdent(o);
+    for (const QString &o : m_order) {
+        const QString term = orderTerm(o);
+        if (!term.isEmpty())
+            order << term;
+    }
     order << QStringLiteral("rowid");
     sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
     return sql;

@@ -49,7 +49,10 @@ public:
     Database *database() const { return m_db; }
 
     // ---- definition (before or after opening; a change reloads an open dataset)
+    // Fields to order by, each optionally followed by " desc"; a lookup field orders by the
+    // value it shows.
     void setOrder(const QStringList &fields);
+    QStringList order() const { return m_order; }
     void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields);
     Dataset *master() const { return m_master; }
     // A fixed expression over this table's columns; values only through '?' parameters.
@@ -166,6 +169,7 @@ private:
     QVariant rawValue(int row, int column) const;
     QVariant lookupValue(const Lookup &lk, const QVariant &key) const;
     QString selectSql(QVariantList *params, const QString &extraWhere = {}) const;
+    QString orderTerm(const QString &entry) const;
     void load(qint64 keepRowid);
     Row readRow(qint64 rowid) const;
     void setState(State s);

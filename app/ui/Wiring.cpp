@@ -9,6 +9,8 @@
 #include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "TInfoCalcNaw.h"
+#include "plan/PlanReactions.h"
 #include "StoragePage.h"
 #include "widgets/DBGrid.h"
 
@@ -26,6 +28,7 @@
 #include "widgets/GridView.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 namespace kes::ui {
 
@@ -53,6 +56,10 @@ void wireSubsystems(TMainForm &mainForm)
         if (saved)
             saved(header);
         herd->grid()->updateFooters();
+    };
+    herd->openCoefficientCatalogue = [&mainForm] {
+        TInfoCalcNaw dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
     };
     mainForm.catalogues.insert(QStringLiteral("Katalog grup zwierząt"), [&mainForm] {
         kes::herd::TKatalog_group_animal dialog(mainForm.dm(), &mainForm);
@@ -104,7 +111,20 @@ void wireSubsystems(TMainForm &mainForm)
 #endif
     auto *plan = new TPlanPage(dm);
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
-    const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);
+    kes::plan::installPlanReactions(dm);
+    plan->currentPlotChanged = [&mainForm](qint64 id) { mainForm.id_plan_naw = id; };
+    auto *reg = new TRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot, &mainForm);
+    reg->openPlotDialog = [plan] { plan->DBGrid_pnDblClick(); };
+    // Showing the register tab reopens the natural list, so that names are current.
+    QObject::connect(mainForm.PgCtrl_plan_naw, &QTabWidget::currentChanged, reg, [&mainForm, reg](int index) {
+        if (mainForm.PgCtrl_plan_naw->widget(index) == mainForm.TabSheet2)
+            reg->TabSheet2Show();
+    });
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    plan->printReport = reg->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
+    };
+#endif
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     mainForm.onPrint = [&mainForm] { kes::reports::showPrintDialog(mainForm.dm(), mainForm.id_client, &mainForm); };
@@ -117,8 +137,8 @@ void wireSubsystems(TMainForm &mainForm)
 #endif
 
     // Grids whose column layout is kept in Options.ini.
-    layoutGrids << contractsPage->DBGridEh_contract << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg.DBGrid_rn << reg.DBGrid_natural_detail
-                << reg.DBGrid_mineral_detail;
+    layoutGrids << contractsPage->DBGridEh_contract << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg->DBGrid_rn << reg->DBGrid_natural_detail
+                << reg->DBGrid_mineral_detail;
     for (kes::DBGrid *grid : layoutGrids)
         mainForm.registerLayoutGrid(grid);
 }

@@ -93,6 +93,11 @@ QVariant PlanFixture::plot(qint64 id, const QString &column)
 void PlanFixture::openDatasets()
 {
     kes::plan::installPlanReactions(dm());
+    // The reference datasets opened with the data module, before the fixture's rows.
+    for (kes::Dataset *ds : {dm().t_type_plant, dm().t_soil_category, dm().t_content_comp, dm().t_type_acidity,
+                             dm().t_quantity_n_after_legumes, dm().t_term, dm().t_Culture, dm().t_group_ob_przed})
+        if (ds->isOpen())
+            ds->refresh();
     dm().connect_table();
     dm().t_info_n_natur->locate(QStringLiteral("id"), 1);
 }

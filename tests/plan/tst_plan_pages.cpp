@@ -1,0 +1,402 @@
+// The plan and register tabs, the plot dialog and the dose dialogs, driven headless as a
+// user drives them, on the plan fixture.
+#include "PlanFixture.h"
+
+#include "DBDateEdit.h"
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBLookupComboBox.h"
+#include "DoseDialogs.h"
+#include "PlanPages.h"
+#include "TInfoCalcNaw.h"
+#include "TInfoDzRol.h"
+#include "UiErrors.h"
+#include "plan/PlanCommands.h"
+#include "plan/PlotComputation.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace kes;
+using namespace kes::test;
+using namespace kes::ui;
+
+namespace {
+// Runs `act` on the modal window that the next command opens, then closes it if still open.
+void whenModal(const std::function<void(QWidget *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        act(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+void type(DBEdit *edit, const QString &text)
+{
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void choose(DBLookupComboBox *box, const QString &text)
+{
+    QVERIFY(box);
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    box->chooseRow(row);
+}
+
+QVariantMap row(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariantMap m;
+    for (const auto &[k, v] : values)
+        m.insert(QLatin1String(k), v);
+    return m;
+}
+
+// The register tab's panels, as the main window builds them.
+struct RegisterPanels
+{
+    QWidget window;
+    QWidget *Panel3, *Panel4, *Panel5, *Panel_plot;
+    RegisterPanels()
+    {
+        auto *l = new QVBoxLayout(&window);
+        for (QWidget **p : {&Panel3, &Panel4, &Panel5, &Panel_plot}) {
+            *p = new QWidget(&window);
+            new QVBoxLayout(*p);
+            l->addWidget(*p);
+        }
+    }
+};
+} // namespace
+
+class TestPlanPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plotDialogEnablingAndAreaCheck()
+    {
+        PlanFixture f;
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        TPlanPage page(f.dm());
+        QAbstractItemModelTester tester(page.DBGrid_pn->model());
+        bool checked = false;
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<TInfoDzRol *>(w);
+            QVERIFY(d);
+            QVERIFY(!d->b_InfoDzRol_save->isEnabled());
+            type(d->edit(QStringLiteral("rol_dz")), QStringLiteral("Pole 7"));
+            type(d->edit(QStringLiteral("nom_dz")), QStringLiteral("12/3"));
+            type(d->edit(QStringLiteral("pow_h")), QStringLiteral("5"));
+            type(d->edit(QStringLiteral("pow_h_real")), QStringLiteral("4"));
+            choose(d->choice(QStringLiteral("kat_gleby")), QStringLiteral("lekka"));
+            choose(d->choice(QStringLiteral("uprawa")), QStringLiteral("Pszenica ozima"));
+            type(d->edit(QStringLiteral("plon_t")), QStringLiteral("8"));
+            choose(d->choice(QStringLiteral("rodz_rosliny")), QStringLiteral("ozima"));
+            choose(d->choice(QStringLiteral("Kwas_pH")), QStringLiteral("bardzo kwaśna"));
+            choose(d->choice(QStringLiteral("Zaw_P2O5")), QStringLiteral("bardzo niska"));
+            choose(d->choice(QStringLiteral("Zaw_K2O")), QStringLiteral("bardzo niska"));
+            QVERIFY(!d->b_InfoDzRol_save->isEnabled()); // Mg still empty
+            choose(d->choice(QStringLiteral("Zaw_Mg")), QStringLiteral("bardzo niska"));
+            QVERIFY(d->b_InfoDzRol_save->isEnabled());
+            // Only manure is offered for the previous crop.
+            DBLookupComboBox *manure = d->choice(QStringLiteral("ob_przed"));
+            manure->showPopup();
+            QCOMPARE(f.dm().t_list_natural->recordCount(), 1);
+            manure->hidePopup();
+            QCOMPARE(f.dm().t_list_natural->recordCount(), 3);
+            // 5 ha fertilised on a 4 ha plot is refused and the dialog stays open.
+            d->b_InfoDzRol_save->click();
+            QCOMPARE(f.messages().shown.value(0),
+                     QStringLiteral("Powierzchnia, na której zastosowano nawóz nie może być większa powierzchnia samej działki!!!"));
+            QVERIFY(d->isVisible());
+            QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy")).toInt(), 0);
+            type(d->edit(QStringLiteral("pow_h")), QStringLiteral("4"));
+            d->b_InfoDzRol_save->click();
+            QVERIFY(!d->isVisible());
+            checked = true;
+        });
+        page.b_pn_insertClick();
+        QVERIFY(checked);
+        QCOMPARE(f.messages().errors, QStringList());
+        // Stored and computed: need 200, supply 50, to apply 150 per ha and 600 on 4 ha.
+        const QVariant id = f.db().scalar(QStringLiteral("select id from t_plan_nawozovy"));
+        QCOMPARE(f.plot(id.toLongLong(), QStringLiteral("Field_6")).toDouble(), 150.0);
+        QCOMPARE(f.plot(id.toLongLong(), QStringLiteral("Field_7")).toDouble(), 600.0);
+        QCOMPARE(f.dm().t_plan_nawozovy->recordCount(), 1);
+    }
+
+    void plotDialogClosedUnsavedDropsRow()
+    {
+        PlanFixture f;
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        TPlanPage page(f.dm());
+        whenModal([](QWidget *w) { type(static_cast<TInfoDzRol *>(w)->edit(QStringLiteral("rol_dz")), QStringLiteral("X")); });
+        page.b_pn_insertClick();
+        QCOMPARE(f.dm().t_plan_nawozovy->recordCount(), 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy")).toInt(), 0);
+    }
+
+    void applicationNeedsCropAndYield_data()
+    {
+        QTest::addColumn<QVariantMap>("plot");
+        QTest::newRow("yield 0") << row({{"plon_t", 0.0}});
+        QTest::newRow("no yield") << row({{"plon_t", QVariant()}});
+        QTest::newRow("no crop") << row({{"id_uprawa", QVariant()}});
+        QTest::newRow("crop 0") << row({{"id_uprawa", 0}});
+    }
+    void applicationNeedsCropAndYield()
+    {
+        QFETCH(QVariantMap, plot);
+        PlanFixture f;
+        f.addPlot(plot);
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        page.b_natural_addClick();
+        page.b_mineral_addClick();
+        const QString warning =
+            QStringLiteral("Uwaga! Pola nie wypełnione \"Zasiew z listy rozporządzenia\" i \"Planowany plon rośliny\"");
+        QCOMPARE(f.messages().shown, QStringList({warning, warning}));
+        QVERIFY(!f.dm().t_plan_nawozovy_natural->isEditing());
+        QVERIFY(!f.dm().t_plan_nawozovy_mineral->isEditing());
+    }
+
+    void printCheck_data()
+    {
+        QTest::addColumn<QVariantMap>("plot");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("170.5 kg N natural") << row({{"Daw_nn_N_all", 170.5}}) << true;
+        QTest::newRow("exactly 170") << row({{"Daw_nn_N_all", 170.0}}) << false;
+        QTest::newRow("coverage above 100 %") << row({{"Field_8", 100.5}, {"Field_6", 50.0}}) << true;
+        QTest::newRow("applied where nothing may be") << row({{"Field_8", 0.02}, {"Field_6", 0.0}}) << true;
+        QTest::newRow("plain plot") << row({{"Field_8", 90.0}, {"Field_6", 50.0}, {"Daw_nn_N_all", 100.0}}) << false;
+        QTest::newRow("other year in error") << row({{"Daw_nn_N_all", 200.0}, {"id_year", int(Y2023)}}) << false;
+    }
+    void printCheck()
+    {
+        QFETCH(QVariantMap, plot);
+        QFETCH(bool, asks);
+        PlanFixture f;
+        f.addPlot(plot);
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        QStringList printed;
+        page.printReport = [&](const QString &name, qint64 year, qint64 client) {
+            printed << QStringLiteral("%1 %2 %3").arg(name).arg(year).arg(client);
+        };
+        f.messages().answers = {false};
+        page.ToolButton_printClick();
+        QCOMPARE(f.messages().asked, asks ? QStringList{QStringLiteral("Wydruk zawiera błąd. Nadal wydrukować?")} : QStringList());
+        QCOMPARE(printed, asks ? QStringList() : QStringList{QStringLiteral("Rejestr 902 1")});
+        if (asks) {
+            f.messages().answers = {true};
+            page.ToolButton_printClick();
+            QCOMPARE(printed, QStringList{QStringLiteral("Rejestr 902 1")});
+        }
+    }
+
+    void registerGridPaintsWarnings()
+    {
+        PlanFixture f;
+        f.addPlot(row({{"Daw_nn_N_all", 170.5}, {"Field_8", 120.0}, {"Field_6", 0.0}}));
+        f.addPlot(row({{"rol_dz", QStringLiteral("B")}, {"Daw_nn_N_all", 170.0}, {"Field_8", 100.0}, {"Field_6", 0.0}}));
+        f.addPlot(row({{"rol_dz", QStringLiteral("C")}, {"Field_8", 120.0}, {"Field_6", 10.0}}));
+        f.openDatasets();
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        QAbstractItemModelTester tester(page.DBGrid_rn->model());
+        auto bold = [&](int r, const char *field) {
+            const QModelIndex i = page.DBGrid_rn->model()->index(r, page.DBGrid_rn->columnOf(QLatin1String(field)));
+            return i.data(Qt::FontRole).value<QFont>().bold() && i.data(Qt::ForegroundRole).value<QBrush>().color() == GridColors::warning;
+        };
+        QVERIFY(bold(0, "Daw_nn_N_all"));
+        QVERIFY(bold(0, "Field_8"));
+        QVERIFY(bold(0, "uprawa"));
+        QVERIFY(!bold(1, "Daw_nn_N_all"));
+        QVERIFY(!bold(1, "Field_8"));
+        QVERIFY(!bold(1, "uprawa"));
+        QVERIFY(bold(2, "Field_8"));
+        QVERIFY(!bold(2, "uprawa")); // something may still be applied there
+        QCOMPARE(page.DBGrid_rn->model()->index(0, page.DBGrid_rn->columnOf(QStringLiteral("rol_dz"))).data().toString(),
+                 QStringLiteral(" A"));
+    }
+
+    void copyFromPreviousYear()
+    {
+        PlanFixture f;
+        const qint64 old = f.addPlot(row({{"id_year", int(Y2023)}, {"id_rod_przed", 2}, {"id_ob_przed", 1300}, {"col_tn_przed", 20.0},
+                                          {"Field_6", 99.0}, {"uprawa_file", QStringLiteral("pszenica")}}));
+        f.addNatural(old, 1300, 10, 1);
+        f.addPlot(row({{"id_year", int(Y2023)}, {"id_info", 2}, {"rol_dz", QStringLiteral("obcy")}}));
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        TPlanPage page(f.dm());
+        f.messages().answers = {false};
+        page.b_pn_archivClick();
+        QCOMPARE(f.dm().t_plan_nawozovy->recordCount(), 0);
+        f.messages().answers = {true};
+        page.b_pn_archivClick();
+        QCOMPARE(f.messages().asked.last(), QStringLiteral("Załadować dane z poprzedniego roku?"));
+        Dataset &plan = *f.dm().t_plan_nawozovy;
+        QCOMPARE(plan.recordCount(), 1);
+        QCOMPARE(plan.value(QStringLiteral("rol_dz")).toString(), QStringLiteral("A"));
+        QCOMPARE(plan.value(QStringLiteral("pow_h")).toDouble(), 2.5);
+        QCOMPARE(plan.value(QStringLiteral("id_uprawa")).toInt(), 101);
+        QCOMPARE(plan.value(QStringLiteral("plon_t")).toDouble(), 8.0);
+        QCOMPARE(plan.value(QStringLiteral("id_z_Mg")).toInt(), 1);
+        for (const char *empty : {"id_rod_przed", "id_ob_przed", "col_tn_przed", "Field_6", "uprawa_file"})
+            QVERIFY2(plan.value(QLatin1String(empty)).isNull(), empty);
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 1);
+        // A second copy is refused: the year has plots.
+        page.b_pn_archivClick();
+        QCOMPARE(f.messages().shown.last(), QStringLiteral("Ładowanie nie jest możliwe. W bieżącym roku sprawozdawczym są już wpisy."));
+        QCOMPARE(plan.recordCount(), 1);
+        // Without a previous year nothing happens and nothing is said.
+        QCOMPARE(plan::copyPlotsFromPreviousYear(f.db(), 3, Y2023), plan::CopyResult::NoPreviousYear);
+    }
+
+    void cropSummary()
+    {
+        PlanFixture f;
+        f.db().exec(QStringLiteral("insert into t_culture (id, uprawa) values (106, 'Pszenica ozima')"));
+        f.addPlot(row({{"pow_h", 2.5}}));
+        f.addPlot(row({{"pow_h", 1.25}, {"id_uprawa", 106}}));
+        f.addPlot(row({{"pow_h", 3.0}, {"id_uprawa", QVariant()}}));
+        f.addPlot(row({{"pow_h", 4.0}, {"id_uprawa", 103}}));
+        QCOMPARE(plan::cropSummary(f.db(), 1, Y2024),
+                 QStringLiteral("Nie rozmieszczone - 3 (ha)\n\rGroch - 4 (ha)\n\rPszenica ozima - 3,75 (ha)\n\r"));
+    }
+
+    void naturalDialogFieldOperationLocksDose()
+    {
+        PlanFixture f;
+        f.addPlot();
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        bool checked = false;
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<TAddNaturalNaw *>(w);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Dawka nawozu naturalnego na działke rolnej A"));
+            QVERIFY(!d->dateEdit->isEnabled());
+            choose(d->termChoice, QStringLiteral("jesień"));
+            QVERIFY(d->dateEdit->isEnabled());
+            QCOMPARE(d->dateEdit->firstDate(), QDate(2023, 7, 1));
+            QCOMPARE(d->dateEdit->lastDate(), QDate(2023, 11, 30));
+            QCOMPARE(d->dateEdit->date(), QDate(2023, 7, 1));
+            choose(d->fertiliserChoice, QStringLiteral("Przyoranie słomy"));
+            QVERIFY(!d->doseEdit->isEnabled());
+            QCOMPARE(f.dm().t_plan_nawozovy_natural->value(QStringLiteral("col_naw_natur_tn")).toDouble(), 0.0);
+            choose(d->fertiliserChoice, QStringLiteral("Obornik bydlęcy"));
+            QVERIFY(d->doseEdit->isEnabled());
+            checked = true;
+        });
+        page.b_natural_addClick();
+        QVERIFY(checked);
+        QCOMPARE(f.messages().errors, QStringList());
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 0);
+    }
+
+    void communeWithoutDatesSaysSo()
+    {
+        PlanFixture f;
+        f.addPlot(row({{"id_info", 2}}));
+        f.openDatasets();
+        f.dm().t_info_n_natur->locate(QStringLiteral("id"), 2);
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<TAddMineralNaw *>(w);
+            QVERIFY(d);
+            choose(d->termChoice, QStringLiteral("wiosna"));
+            QVERIFY(!d->dateEdit->isEnabled());
+            QVERIFY(f.messages().shown.value(0).startsWith(QStringLiteral("Gmina klienta nie ma wpisanych terminów")));
+            d->b_save->click();
+            QVERIFY(d->isVisible());
+        });
+        page.b_mineral_addClick();
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_mineral_detail")).toInt(), 0);
+    }
+
+    void sortMarkersOrderThePlots()
+    {
+        PlanFixture f;
+        f.addPlot(row({{"rol_dz", QStringLiteral("B")}, {"id_uprawa", 103}}));
+        f.addPlot(row({{"rol_dz", QStringLiteral("A")}, {"id_uprawa", 105}}));
+        f.addPlot(row({{"rol_dz", QStringLiteral("C")}, {"id_uprawa", 101}}));
+        f.openDatasets();
+        TPlanPage page(f.dm());
+        Dataset &plan = *f.dm().t_plan_nawozovy;
+        auto order = [&] {
+            QStringList names;
+            for (int r = 0; r < plan.recordCount(); ++r)
+                names << plan.valueAt(r, QStringLiteral("rol_dz")).toString();
+            return names.join(QString());
+        };
+        QCOMPARE(order(), QStringLiteral("BAC"));
+        page.DBGrid_pn->setSortMarkers({{QStringLiteral("rol_dz"), Qt::AscendingOrder}});
+        page.applySortMarkers(page.DBGrid_pn);
+        QCOMPARE(order(), QStringLiteral("ABC"));
+        page.DBGrid_pn->setSortMarkers({{QStringLiteral("rol_dz"), Qt::DescendingOrder}});
+        page.applySortMarkers(page.DBGrid_pn);
+        QCOMPARE(order(), QStringLiteral("CBA"));
+        // A lookup column orders by the name it shows: Groch, Kukurydza, Pszenica ozima.
+        page.DBGrid_pn->setSortMarkers({{QStringLiteral("uprawa"), Qt::AscendingOrder}});
+        page.applySortMarkers(page.DBGrid_pn);
+        QCOMPARE(order(), QStringLiteral("BAC"));
+        page.DBGrid_pn->setSortMarkers({{QStringLiteral("uprawa"), Qt::DescendingOrder}});
+        page.applySortMarkers(page.DBGrid_pn);
+        QCOMPARE(order(), QStringLiteral("CAB"));
+    }
+
+    void coefficientCatalogue()
+    {
+        PlanFixture f;
+        f.db().execBatch(QStringLiteral(R"(
+            insert into t_group_animal (id, name) values (1, 'Bydło');
+            insert into t_type_animal (id, id_group_animal, name, coef_DJP, gl_ob_prod_sz, gl_ob_zaw, bz_gpo_sz, G_c, P_c, Bz_c, So_c)
+            values (1, 1, 'Krowy', 1.0, 10, 5, 20, 1, 0, 0, 0);
+        )"));
+        f.openDatasets();
+        f.dm().t_type_animal->refresh();
+        f.dm().t_group_animal->refresh();
+        TInfoCalcNaw dialog(f.dm());
+        QAbstractItemModelTester tester(dialog.DBGridEh1->model());
+        auto index = [&](const char *field) { return dialog.DBGridEh1->model()->index(0, dialog.DBGridEh1->columnOf(QLatin1String(field))); };
+        QCOMPARE(index("gl_ob_prod_sz").data().toString(), QStringLiteral("10"));
+        QCOMPARE(index("bz_gpo_sz").data().toString(), QString()); // litter-free does not apply
+        QVERIFY(!(index("coef_DJP").flags() & Qt::ItemIsEditable));
+        dialog.Open1Click();
+        QVERIFY(index("coef_DJP").flags() & Qt::ItemIsEditable);
+        QVERIFY(!(index("group_animal_name").flags() & Qt::ItemIsEditable));
+        QVERIFY(!(index("bz_gpo_sz").flags() & Qt::ItemIsEditable));
+    }
+};
+
+QTEST_MAIN(TestPlanPages)
+#include "tst_plan_pages.moc"
