@@ -169,6 +169,8 @@ RegisterGrids buildRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, 
         e->setMaximumWidth(120);
         auto *caption = new QLabel(label, besidePanel10);
         caption->setWordWrap(true);
+        // The form's rows do not grow with a wrapped caption: room for two lines.
+        caption->setMinimumHeight(2 * caption->fontMetrics().lineSpacing() + 4);
         form->addRow(caption, e);
     };
     figure(QStringLiteral("Dawka azotu ogółem ze wszystkich nawozów naturalnych (kg N/ha)"), QStringLiteral("Daw_nn_N_all"),
