@@ -48,6 +48,9 @@ TAddClient::TAddClient(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm
     ed_name->bind(client, QStringLiteral("name_firm"));
     ed_name->setUpperCase(true);
     cb_year = clientLookupBox(this, client, QStringLiteral("cb_year"), QStringLiteral("year"));
+    // The year list opens at the year of the client worked on so far, not at the first year.
+    if (m_previousId.isValid())
+        cb_year->setOpenAt(m_dm.db().scalar(QStringLiteral("select id_year from t_info where id = ?"), {m_previousId}));
     cb_woj = clientLookupBox(this, client, QStringLiteral("cb_woj"), QStringLiteral("Woj_name"));
     cb_pow = clientLookupBox(this, client, QStringLiteral("cb_pow"), QStringLiteral("Pow_name"));
     cb_gmina = clientLookupBox(this, client, QStringLiteral("cb_gmina"), QStringLiteral("Gmina_name"));

@@ -102,6 +102,9 @@ TMainForm::TMainForm(kes::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(
     panel_r_plan_naw->setVisible(false);
     Button1->setVisible(false);
 
+    // The toggle of the client panel sits at the left of the status bar, under the client
+    // panel: there it covers no grid of any page.
+    statusBar()->addWidget(Button1);
     auto *status1 = new QLabel(this);
     status1->setFixedWidth(100);
     auto *status2 = new QLabel(this);
@@ -245,7 +248,7 @@ void TMainForm::buildClientPanel()
             [this, pm_client](const QPoint &p) { pm_client->exec(DBGridEh1->mapToGlobal(p)); });
     connect(DBGridEh1, &kes::DBGrid::cellClicked, this, [this] { PgCtrl_plan_naw->setCurrentIndex(0); });
 
-    Button1 = new QPushButton(QStringLiteral("«"), centralWidget());
+    Button1 = new QPushButton(QStringLiteral("«"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Ukryj rejestr klientów"));
     Button1->setFixedSize(22, 22);
@@ -459,13 +462,28 @@ void TMainForm::setHeaderText(const QString &text)
 void TMainForm::fitHeader()
 {
     // The header sits over the right part of the tab strip: as wide as its text, within
-    // the room the tabs leave.
+    // the room the tabs leave. A text longer than that room (a long client name on a small
+    // screen) goes into a line of its own above the pages, where it is shown whole.
     const int wanted = DBEditEh6->fontMetrics().horizontalAdvance(DBEditEh6->text()) + 40;
     const int tabs = PgCtrl_plan_naw->tabBar()->sizeHint().width();
-    const int room = qMax(120, PgCtrl_plan_naw->width() - tabs - 8);
-    DBEditEh6->setFixedWidth(qMin(wanted, room));
-    DBEditEh6->updateGeometry();
-    PgCtrl_plan_naw->setCornerWidget(DBEditEh6, Qt::TopRightCorner); // lays the corner out again
+    const int room = PgCtrl_plan_naw->width() - tabs - 8;
+    auto *area = static_cast<QBoxLayout *>(panel_r_plan_naw->layout());
+    if (wanted <= room) {
+        if (m_headerAbove) {
+            area->removeWidget(DBEditEh6);
+            m_headerAbove = false;
+        }
+        DBEditEh6->setFixedWidth(wanted);
+        DBEditEh6->updateGeometry();
+        PgCtrl_plan_naw->setCornerWidget(DBEditEh6, Qt::TopRightCorner); // lays the corner out again
+    } else if (!m_headerAbove) {
+        m_headerAbove = true;
+        PgCtrl_plan_naw->setCornerWidget(nullptr, Qt::TopRightCorner);
+        DBEditEh6->setParent(panel_r_plan_naw);
+        DBEditEh6->setMinimumWidth(0);
+        DBEditEh6->setMaximumWidth(QWIDGETSIZE_MAX);
+        area->insertWidget(0, DBEditEh6);
+    }
     DBEditEh6->show();
 }
 
@@ -600,14 +618,12 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 void TMainForm::placeFloating()
 {
-    if (!Image_logo || !Button1)
+    if (!Image_logo)
         return;
     QWidget *c = centralWidget();
     const QPoint origin = c->mapFrom(this, QPoint(0, 0));
     Image_logo->move(origin.x() + width() / 2 - Image_logo->width() / 2, origin.y() + height() / 2 - Image_logo->height() / 2);
     Image_logo->lower();
-    Button1->move(origin.x() + panel_client->x() + 10, origin.y() + height() - 127);
-    Button1->raise();
 }
 
 } // namespace kes::ui

@@ -134,6 +134,7 @@ private:
     // The register page's panels get their sizes only while the page is on screen: the sizes
     // read from Options.ini wait for its first showing, and sizes are written back only once
     // the page was laid out in this run.
+    bool m_headerAbove = false; // the header line is in its own line above the pages
     bool m_registerPending = false;
     bool m_registerLaidOut = false;
     QList<QPair<QWidget *, QSize>> m_storedPanels;

@@ -464,6 +464,8 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
         e->setMaximumWidth(120);
         auto *caption = new QLabel(label, besidePanel10);
         caption->setWordWrap(true);
+        // The form's rows do not grow with a wrapped caption: room for two lines.
+        caption->setMinimumHeight(2 * caption->fontMetrics().lineSpacing() + 4);
         form->addRow(caption, e);
     };
     figure(QStringLiteral("Dawka azotu możliwa do zastosowania na 1 ha (kg N/ha)"), QStringLiteral("Field_6"), QStringLiteral("#0.#0"));

@@ -167,6 +167,14 @@ void LookupComboBox::showPopup()
         table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 4);
     }
     QComboBox::showPopup();
+    if (currentIndex() < 0 && m_openAt.isValid() && !m_openAt.isNull()) {
+        const int row = listRowOfKey(m_openAt);
+        if (row >= 0) {
+            const QModelIndex at = model()->index(row, modelColumn());
+            view()->setCurrentIndex(at);
+            view()->scrollTo(at, QAbstractItemView::PositionAtCenter);
+        }
+    }
 }
 
 void LookupComboBox::hidePopup()

@@ -35,6 +35,9 @@ public:
     // Chooses the row of the list shown at `listRow`, as a click on it does.
     void chooseRow(int listRow);
 
+    // Where the list opens while the box holds no value (a new record): at the row with this
+    // key, instead of at the top. Nothing is chosen by it.
+    void setOpenAt(const QVariant &key) { m_openAt = key; }
     void showPopup() override;
     void hidePopup() override;
 
@@ -65,6 +68,7 @@ private:
     int m_rows = 10;
     bool m_restoring = false;
     bool m_fitting = false;
+    QVariant m_openAt;
 };
 
 } // namespace kes

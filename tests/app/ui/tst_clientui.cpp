@@ -182,6 +182,18 @@ private Q_SLOTS:
         QCOMPARE(current.siblingAtColumn(0).data().toString(), QString("2025"));
         QVERIFY(view->viewport()->rect().contains(view->visualRect(current)));
         year->hidePopup();
+
+        // A new client has no year yet: its list opens at the year of the client worked on.
+        ui::TAddClient d(f.dm(), f.form.get());
+        d.show();
+        d.cb_year->showPopup();
+        QTest::qWait(20);
+        QAbstractItemView *list = d.cb_year->view();
+        QCOMPARE(list->currentIndex().siblingAtColumn(0).data().toString(), QString("2025"));
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        QVERIFY(d.cb_year->currentText().isEmpty()); // nothing chosen
+        d.cb_year->hidePopup();
+        d.reject();
     }
 
     void farmPageUnitsAndYear()

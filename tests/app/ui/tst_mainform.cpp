@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -78,6 +79,48 @@ private Q_SLOTS:
         f.dm().t_info_n_natur->next(); // a client whose year has no t_year row
         QCOMPARE(f.form->headerText(), QString());
         QCOMPARE(f.form->code_client, QString("000000001"));
+    }
+
+    // At 1366x768 with the client panel the header shows the whole text (above the pages
+    // when the tab strip leaves too little room), and the panel toggle covers no grid.
+    void nothingCoveredAt1366()
+    {
+        UiFixture f;
+        f.dm().t_info_n_natur->next();
+        f.prog.db().exec("update t_info set name_firm = 'GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA SPÓŁKA CYWILNA', "
+                         "id_year = (select id from t_year where year = '2025') where code_firm = '000000001'");
+        f.dm().t_info_n_natur->refreshRecord();
+        f.form->t_info_n_naturAfterScroll();
+        QApplication::processEvents();
+        QLineEdit *header = f.form->DBEditEh6;
+        QVERIFY(header->text().endsWith("SPÓŁKA CYWILNA"));
+        QVERIFY(header->isVisible());
+        QVERIFY2(header->width() > header->fontMetrics().horizontalAdvance(header->text()),
+                 qPrintable(QString("%1 < %2").arg(header->width()).arg(header->fontMetrics().horizontalAdvance(header->text()))));
+        const auto inWindow = [&](QWidget *w) { return QRect(w->mapTo(f.form.get(), QPoint(0, 0)), w->size()); };
+        QVERIFY(!inWindow(header).intersects(inWindow(f.form->PgCtrl_plan_naw->tabBar())));
+        QVERIFY(inWindow(f.form->centralWidget()).contains(inWindow(header)));
+        // A short header goes back over the tab strip on a wide window.
+        f.dm().t_info_n_natur->first();
+        f.form->resize(1920, 1080);
+        QApplication::processEvents();
+        QCOMPARE(header->parentWidget(), f.form->PgCtrl_plan_naw);
+        f.form->resize(1366, 768);
+        QApplication::processEvents();
+
+        for (int page = 0; page < f.form->PgCtrl_plan_naw->count(); ++page) {
+            f.form->PgCtrl_plan_naw->setCurrentIndex(page);
+            QTest::qWait(10);
+            for (kes::DBGrid *grid : f.form->findChildren<kes::DBGrid *>())
+                if (grid->isVisible())
+                    QVERIFY2(!inWindow(f.form->Button1).intersects(inWindow(grid)), qPrintable(grid->objectName()));
+        }
+        f.form->Button1->click(); // the client panel hides, the toggle stays reachable
+        QVERIFY(!f.form->panel_client->isVisible());
+        QVERIFY(f.form->Button1->isVisible());
+        for (kes::DBGrid *grid : f.form->findChildren<kes::DBGrid *>())
+            if (grid->isVisible())
+                QVERIFY2(!inWindow(f.form->Button1).intersects(inWindow(grid)), qPrintable(grid->objectName()));
     }
 
     void enterMovesFocusLikeTab()
