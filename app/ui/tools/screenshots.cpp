@@ -4,6 +4,8 @@
 // --demo adds a sample client with a small herd (the worked farm of data/README.md) to the
 // scratch database first.
 #include "AboutDialog.h"
+#include "BackupDialogs.h"
+#include "Clock.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
 #include "DataModule.h"
@@ -22,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
@@ -232,6 +236,73 @@ int main(int argc, char *argv[])
         settle();
         add.grab().save(QDir(out).filePath(QStringLiteral("add-client.png")));
         add.reject();
+    }
+    // Backups and farm files: the dialogs over the main window, as the user sees them.
+    auto overWindow = [&](QWidget &dialog, const QString &name) {
+        dialog.show();
+        settle();
+        QPixmap shot = form.grab();
+        const QPixmap box = dialog.grab();
+        QPainter p(&shot);
+        p.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+        p.drawPixmap((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
+        p.end();
+        const QString file = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(name, size));
+        shot.save(file);
+        std::printf("%s\n", qPrintable(file));
+        dialog.hide();
+    };
+    if (demo) {
+        if (kes::Backup::list().size() < 3) {
+            const QDateTime now = kes::Clock::now();
+            for (int days : {70, 38, 9, 2}) {
+                kes::Clock::setNow(now.addDays(-days).addSecs(-3600 * (days % 5)));
+                kes::Backup::beforeChange(dm, days == 9 ? QStringLiteral("Import gospodarstwa") : QStringLiteral("Kopia dzienna"));
+            }
+            kes::Clock::reset();
+        }
+        kes::ui::TRestoreBackup restore(dm, &form);
+        overWindow(restore, QStringLiteral("restore-backup"));
+
+        // The sample farm's records over two years, for the review of its farm file.
+        kes::Database &db = dm.db();
+        const qint64 client = db.scalar(QStringLiteral("select min(id) from t_info")).toLongLong();
+        if (db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = ?"), {client}).toInt() == 0) {
+            const qint64 crop = db.scalar(QStringLiteral("select min(id) from t_culture")).toLongLong();
+            for (const char *y : {"2024", "2025"}) {
+                const QVariant year = db.scalar(QStringLiteral("select id from t_year where year = ?"), {QLatin1String(y)});
+                for (int type : {1, 2})
+                    db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_na_pocz) values (?, ?, ?, 12)"),
+                            {client, year, type});
+                db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_natural_fert, id_group_ob_przed, id_info, id_year) "
+                                       "values (11001, 'Obornik', 120, 11, 3, ?, ?)"),
+                        {client, year});
+                db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, col, id_info, id_year) values ('Saletrzak', 27, 500, ?, ?)"),
+                        {client, year});
+                const qint64 mineral = db.lastInsertId();
+                for (const char *plot : {"A", "B", "C"}) {
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy (id_info, id_year, rol_dz, pow_h, id_uprawa, plon_t) values (?, ?, ?, 3.2, ?, 6)"),
+                            {client, year, QLatin1String(plot), crop});
+                    const qint64 id = db.lastInsertId();
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_term, id_naw_natural, "
+                                           "col_naw_natur_tn) values (?, 1, 11001, 20)"),
+                            {id});
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy_mineral_detail (id_plan_nawozovy, id_naw_mineral, "
+                                           "col_naw_mineral_tn_ga, id_term) values (?, ?, 150, 2)"),
+                            {id, mineral});
+                }
+                db.exec(QStringLiteral("insert into t_contract (id_info, id_year, nom_contract) values (?, ?, '1')"), {client, year});
+                db.exec(QStringLiteral("insert into t_contract_detail (id_contract, id_naw, col_naw, id_year) values (?, 11001, 30, ?)"),
+                        {db.lastInsertId(), year});
+                db.exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year) values (?, ?)"), {client, year});
+            }
+        }
+        QTemporaryDir files;
+        const QString farmFile = files.filePath(QStringLiteral("farm.kgosp"));
+        kes::farm::writeFile(kes::farm::read(db, client), farmFile);
+        const kes::FarmData data = kes::farm::readFile(farmFile);
+        kes::ui::TFarmImportReview review(data, kes::farm::review(dm.db(), data), &form);
+        overWindow(review, QStringLiteral("farm-import"));
     }
     return 0;
 }
