@@ -334,6 +334,7 @@ private Q_SLOTS:
     {
         Program p;
         p.prog.migrate(); // the storage table comes with the start-up updates
+        QVERIFY(QFile::remove(QDir(p.prog.dir()).filePath(QStringLiteral("reports/Raport_PZS.sql"))));
         p.prog.messages().defaultAnswer = false;
         const PrintOutcome out =
             p.print({QStringLiteral("title"), QStringLiteral("ObrotStada"), QStringLiteral("Plan"), QStringLiteral("Rejestr"),
