@@ -15,6 +15,7 @@ struct PreparedItem
     QString text;
     ResolvedStyle style;
     bool stamp = false; // the engine's document stamp, not a band of the template
+    bool stampVersion = false; // its right part: programme version and data fingerprint
 };
 
 struct PreparedPage
@@ -27,6 +28,9 @@ struct PreparedReport
 {
     QString title;
     QList<PreparedPage> pages;
+    // Fingerprint of the rows the report was prepared from (dataFingerprint), also printed
+    // in the document stamp of every page.
+    QString fingerprint;
 
     bool isEmpty() const { return pages.isEmpty(); }
     // Appends the pages of another report (the combined document of the print dialog).
@@ -34,8 +38,11 @@ struct PreparedReport
     // All texts of the template's bands on a page, in painting order (for tests and
     // searching); the document stamp is left out.
     QStringList texts(int page) const;
-    // The document stamp of a page ("" when there is none).
+    // The document stamp of a page ("" when there is none): its left part, the print date
+    // and the edition of the reference tables.
     QString stamp(int page) const;
+    // The right part of the stamp: the programme version and the data fingerprint.
+    QString stampVersion(int page) const;
 };
 
 } // namespace kes::reports

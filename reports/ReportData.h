@@ -30,4 +30,10 @@ struct ReportData
     static ReportData fromQuery(const kes::Query &query, const QString &name = kReportDataset);
 };
 
+// A short fingerprint of the rows a report was printed from: the first 8 hexadecimal digits
+// of the SHA-256 of the field names and every value (its kind and its text, numbers in full
+// precision), so two printouts from the same data carry the same fingerprint and any changed,
+// added or removed row or column gives another one.
+QString dataFingerprint(const ReportData &data);
+
 } // namespace kes::reports

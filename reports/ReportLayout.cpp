@@ -21,6 +21,12 @@ struct RenderedBand
     QList<PreparedItem> items; // x relative to the printable area, y relative to the band
 };
 
+// Width in mm of a one-line text, padding not included.
+double textWidth(const QString &text, const ResolvedStyle &st)
+{
+    return QFontMetricsF(reportFont(st)).horizontalAdvance(text) / kUnitsPerMm;
+}
+
 // Height in mm that a text needs in a cell of width `w`, padding included.
 double neededHeight(const QString &text, const ResolvedStyle &st, double w)
 {
@@ -73,6 +79,8 @@ public:
         m_global.set("rows", Data(std::to_string(d.rows.size())));
         m_global.set("edition", o.edition.trimmed().isEmpty() ? Data(false) : Data(o.edition.trimmed().toStdString()));
         m_stamp = stampText(o.today, o.edition);
+        m_fingerprint = dataFingerprint(d);
+        m_stampVersion = stampVersionText(m_fingerprint);
         m_stampStyle.family = m_t.font.family.value_or(m_stampStyle.family);
         m_stampStyle.size = 6.5;
         m_stampStyle.color = QColor(0x50, 0x50, 0x50);
@@ -85,6 +93,7 @@ public:
     PreparedReport run()
     {
         m_out.title = m_t.title;
+        m_out.fingerprint = m_fingerprint;
         startPage();
         QList<int> all;
         for (int i = 0; i < m_d.rows.size(); ++i)
@@ -286,13 +295,27 @@ private:
             if (const auto rb = render(m_t.pageFooter, band, firstRow()))
                 put(*rb, m_sheetHeight - m_page.margins.bottom() - kStampHeight - m_t.pageFooter.height);
         }
-        // The document stamp, below the template's footer on every page.
+        // The document stamp, below the template's footer on every page: the version and
+        // fingerprint on the right at their natural width, the date and edition in the rest
+        // of the line, in a smaller size where a narrow page would not hold them.
+        const double top = m_sheetHeight - m_page.margins.bottom() - kStampHeight;
+        PreparedItem version;
+        version.style = m_stampStyle;
+        version.style.align = Qt::AlignRight;
+        const double versionWidth = qMin(m_width / 2, textWidth(m_stampVersion, version.style) + 2 * version.style.padding + 0.5);
+        version.rect = QRectF(m_page.margins.left() + m_width - versionWidth, top, versionWidth, kStampHeight);
+        version.text = m_stampVersion;
+        version.stamp = true;
+        version.stampVersion = true;
         PreparedItem stamp;
-        stamp.rect = QRectF(m_page.margins.left(), m_sheetHeight - m_page.margins.bottom() - kStampHeight, m_width, kStampHeight);
+        stamp.rect = QRectF(m_page.margins.left(), top, m_width - versionWidth - 2, kStampHeight);
         stamp.text = m_stamp;
         stamp.style = m_stampStyle;
+        const double room = stamp.rect.width() - 2 * stamp.style.padding;
+        while (stamp.style.size > 4.0 && textWidth(stamp.text, stamp.style) > room)
+            stamp.style.size -= 0.25;
         stamp.stamp = true;
-        m_current.items << stamp;
+        m_current.items << stamp << version;
         m_out.pages << m_current;
     }
 
@@ -416,6 +439,8 @@ private:
     Data m_global;
     Data m_pageData;
     QString m_stamp;
+    QString m_stampVersion;
+    QString m_fingerprint;
     ResolvedStyle m_stampStyle;
 
     PreparedReport m_out;
@@ -442,6 +467,11 @@ QString stampText(const QDate &today, const QString &edition)
     return text;
 }
 
+QString stampVersionText(const QString &fingerprint)
+{
+    return QStringLiteral("Kestrolan ") + QStringLiteral(KESTROLAN_VERSION) + QStringLiteral(" · dane ") + fingerprint;
+}
+
 QStringList PreparedReport::texts(int page) const
 {
     QStringList out;
@@ -458,7 +488,17 @@ QString PreparedReport::stamp(int page) const
     if (page < 0 || page >= pages.size())
         return QString();
     for (const PreparedItem &item : pages[page].items)
-        if (item.stamp)
+        if (item.stamp && !item.stampVersion)
+            return item.text;
+    return QString();
+}
+
+QString PreparedReport::stampVersion(int page) const
+{
+    if (page < 0 || page >= pages.size())
+        return QString();
+    for (const PreparedItem &item : pages[page].items)
+        if (item.stampVersion)
             return item.text;
     return QString();
 }

@@ -20,9 +20,11 @@
 // Empty values count as false in mustache sections ({{#field}}...{{/field}}).
 //
 // Every page of every report ends with the document stamp, a line below the template's
-// page footer that the engine adds itself: the print date and the edition of the
-// reference tables, so a printout says which tables its figures came from whatever its
-// template holds.
+// page footer that the engine adds itself: on the left the print date and the edition of
+// the reference tables, on the right the programme version and the fingerprint of the
+// rows the report was printed from, so a printout says which tables its figures came
+// from and two printouts of the same farm and year can be told apart or shown identical,
+// whatever the template holds.
 #include "reports/PreparedReport.h"
 #include "reports/ReportData.h"
 #include "reports/ReportTemplate.h"
@@ -45,6 +47,8 @@ struct ReportOptions
 constexpr double kStampHeight = 4.0;
 // Text of the document stamp: the print date and, when known, the edition.
 QString stampText(const QDate &today, const QString &edition);
+// Right part of the stamp: "Kestrolan <version> · dane <fingerprint>".
+QString stampVersionText(const QString &fingerprint);
 
 // Throws ReportError when a section reads another dataset or groups by an unknown field.
 PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options = {});

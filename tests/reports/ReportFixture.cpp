@@ -56,6 +56,76 @@ Farm insertFarm(kes::Database &db, const QString &name)
     return f;
 }
 
+PlanFarm insertPlanRows(kes::Database &db, const Farm &f)
+{
+    PlanFarm pf;
+    pf.manure = 11001;
+    pf.slurry = 14003;
+    insertRow(db, QStringLiteral("t_list_natural"),
+              {{"id", pf.manure}, {"name", "Obornik bydlęcy"}, {"col_natural", 400}, {"col_Azot_tn", 6}, {"J", 0.3}, {"W", 0.5},
+               {"id_natural_fert", 11}, {"id_group_ob_przed", 3}, {"col_P2O5", 3}, {"col_K2O", 7}, {"col_Mg", 1.5}, {"col_CaO", 4.3},
+               {"col_inv", 300}, {"col_p", 40}, {"saldo", 60}, {"Proc_saldo", 85}, {"id_info", f.client}, {"id_year", f.year}});
+    insertRow(db, QStringLiteral("t_list_natural"),
+              {{"id", pf.slurry}, {"name", "Gnojowica świńska"}, {"col_natural", 120}, {"col_Azot_tn", 4.3}, {"J", 0.4}, {"W", 0.6},
+               {"id_natural_fert", 14}, {"id_group_ob_przed", 4}, {"col_P2O5", 2}, {"col_K2O", 2.5}, {"col_Mg", 0.5}, {"col_CaO", 1},
+               {"col_inv", 50}, {"col_p", 0}, {"saldo", 70}, {"Proc_saldo", 41.67}, {"id_info", f.client}, {"id_year", f.year}});
+    // The same code in the other year: not this year's fertiliser.
+    insertRow(db, QStringLiteral("t_list_natural"),
+              {{"id", pf.manure}, {"name", "Obornik z innego roku"}, {"col_natural", 999}, {"col_Azot_tn", 99},
+               {"id_info", f.client}, {"id_year", f.otherYear}});
+    pf.saltpetre = insertRow(db, QStringLiteral("t_list_mineral_nitr_fert"),
+                             {{"Name", "Saletra amonowa 34"}, {"N", 34}, {"P2O5", 0}, {"K20", 0}, {"Mg", 0}, {"CaO", 0},
+                              {"col", 3000}, {"col_inv", 2000}, {"saldo", 1000}, {"Proc_saldo", 66.67},
+                              {"id_info", f.client}, {"id_year", f.year}});
+    pf.npk = insertRow(db, QStringLiteral("t_list_mineral_nitr_fert"),
+                       {{"Name", "Polifoska NPKMg 15-15-15-2"}, {"N", 15}, {"P2O5", 15}, {"K20", 15}, {"Mg", 2}, {"CaO", 0},
+                        {"col", 500}, {"col_inv", 250}, {"saldo", 250}, {"Proc_saldo", 50},
+                        {"id_info", f.client}, {"id_year", f.year}});
+    auto plot = [&](qint64 year, const QVariantMap &v) {
+        QVariantMap all = v;
+        all.insert(QStringLiteral("id_info"), f.client);
+        all.insert(QStringLiteral("id_year"), year);
+        return insertRow(db, QStringLiteral("t_plan_nawozovy"), all);
+    };
+    pf.plotA = plot(f.year, {{"rol_dz", "A"}, {"nom_dz", "123/4, 125"}, {"pow_h_real", 10.5}, {"pow_h", 10},
+                             {"uprawa_file", "Pszenica ozima"}, {"plon_t", 6}, {"id_type_plant", 1}, {"id_kat_gleby", 3},
+                             {"id_z_P2O5", 2}, {"id_z_K2O", 3}, {"id_z_Mg", 4}, {"id_z_pH", 3}, {"id_rod_przed", 1},
+                             {"id_ob_przed", pf.manure}, {"col_tn_przed", 25},
+                             {"Field_1", 55.8}, {"Field_2", 150}, {"Field_3", 180}, {"Field_4", 83.33}, {"Field_5", 95.5},
+                             {"Field_6", 94.2}, {"Field_7", 942}, {"Field_8", 101.38},
+                             {"P2O5_t", 86.25}, {"K2O_t", 156}, {"MgO_t", 21}, {"CaO_t", 2.5},
+                             {"Daw_nn_N_all", 180}, {"Daw_nm_N_all", 83}});
+    pf.plotB = plot(f.year, {{"rol_dz", "B"}, {"nom_dz", "77"}, {"pow_h_real", 2.5}, {"pow_h", 2.5},
+                             {"uprawa_file", "Kukurydza na ziarno"}, {"plon_t", 8}, {"id_type_plant", 2}, {"id_kat_gleby", 2},
+                             {"Field_1", 35.4}, {"Field_2", 208}, {"Field_3", 170}, {"Field_4", 122.35}, {"Field_5", 51.6},
+                             {"Field_6", 120}, {"Field_7", 300}, {"Field_8", 43},
+                             {"P2O5_t", 40}, {"K2O_t", 80}, {"MgO_t", 10}, {"CaO_t", 0},
+                             {"Daw_nn_N_all", 86}, {"Daw_nm_N_all", 0}});
+    pf.plotC = plot(f.year, {{"rol_dz", "C"}, {"nom_dz", "301/2"}, {"pow_h_real", 0.333}, {"pow_h", 0.333},
+                             {"uprawa_file", "Łąka trwała"}, {"plon_t", 5}, {"id_type_plant", 3}, {"id_kat_gleby", 6},
+                             {"Field_6", 0}, {"Field_7", 0}, {"Field_8", 0},
+                             {"P2O5_t", 30}, {"K2O_t", 60}, {"MgO_t", 12}, {"CaO_t", 1.2},
+                             {"Daw_nn_N_all", 0}, {"Daw_nm_N_all", 0}});
+    const qint64 other = plot(f.otherYear, {{"rol_dz", "Z innego roku"}, {"pow_h", 99}, {"Field_7", 9999}});
+    auto natural = [&](qint64 plotId, const char *date, int term, qint64 code, double dose, int full, int fact) {
+        insertRow(db, QStringLiteral("t_plan_nawozovy_natural_detail"),
+                  {{"id_plan_nawozovy", plotId}, {"data_add_natural", date}, {"id_term", term}, {"id_naw_natural", code},
+                   {"col_naw_natur_tn", dose}, {"chk_full_data", full}, {"chk_fact_data", fact}});
+    };
+    auto mineral = [&](qint64 plotId, const char *date, int term, qint64 id, double perHa, double onPlot, int full, int fact) {
+        insertRow(db, QStringLiteral("t_plan_nawozovy_mineral_detail"),
+                  {{"id_plan_nawozovy", plotId}, {"data_add_mineral", date}, {"id_term", term}, {"id_naw_mineral", id},
+                   {"col_naw_mineral_tn_ga", perHa}, {"col_naw_mineral_tn_pow", onPlot}, {"chk_full_data", full},
+                   {"chk_fact_data", fact}});
+    };
+    natural(pf.plotA, "15.09.2024", 1, pf.manure, 30, 1, 1);
+    mineral(pf.plotA, "2025-03-20", 2, pf.saltpetre, 200, 2000, 0, 0);
+    mineral(pf.plotA, "02.04.2025", 2, pf.npk, 100, 1000, 1, 0);
+    natural(pf.plotB, "10.04.2025", 2, pf.slurry, 20, 1, 0);
+    natural(other, "10.04.2024", 2, pf.manure, 50, 1, 0);
+    return pf;
+}
+
 Herd insertHerdCatalogue(kes::Database &db)
 {
     Herd h;

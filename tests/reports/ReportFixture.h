@@ -44,6 +44,18 @@ void insertHerdRows(kes::Database &db, const Herd &h, const Farm &f);
 // `count` rows spread over the types, for long reports.
 void insertManyHerdRows(kes::Database &db, const Herd &h, const Farm &f, int count);
 
+// The plan and register of a farm written as stored rows (figures as the plot computations
+// would have left them): a manure, a slurry and two mineral fertilisers, three plots of
+// the year (one without applications) and one plot of the other year. Needs the migrated
+// schema (the CaO contents) and a farm from insertFarm.
+struct PlanFarm
+{
+    qint64 manure = 0, slurry = 0;    // codes in t_list_natural
+    qint64 saltpetre = 0, npk = 0;    // ids in t_list_mineral_nitr_fert
+    qint64 plotA = 0, plotB = 0, plotC = 0;
+};
+PlanFarm insertPlanRows(kes::Database &db, const Farm &f);
+
 class RecordingHost : public kes::reports::ReportHost
 {
 public:

@@ -169,6 +169,14 @@ private Q_SLOTS:
             }
             QVERIFY(stampTop >= footerBottom - 1e-6);
             QCOMPARE(stampBottom, 297.0 - 15.0);
+            // The version and fingerprint stand apart on the right of the same line.
+            QCOMPARE(r.stampVersion(p), QStringLiteral("Kestrolan " KESTROLAN_VERSION " · dane ") + r.fingerprint);
+            QRectF left, right;
+            for (const PreparedItem &item : r.pages[p].items)
+                if (item.stamp)
+                    (item.stampVersion ? right : left) = item.rect;
+            QVERIFY(left.right() <= right.left());
+            QCOMPARE(right.top(), left.top());
         }
         QVERIFY(r.texts(int(r.pages.size()) - 1).contains(QStringLiteral("Tabele: ") + edition));
     }

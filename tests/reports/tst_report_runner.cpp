@@ -408,6 +408,7 @@ private Q_SLOTS:
     {
         Program p;
         p.prog.migrate(); // the storage table comes with the start-up updates
+        QVERIFY(QFile::remove(QDir(p.prog.dir()).filePath(QStringLiteral("reports/Raport_PZS.sql"))));
         p.prog.messages().defaultAnswer = false;
         const PrintOutcome out =
             p.print({QStringLiteral("title"), QStringLiteral("ObrotStada"), QStringLiteral("Plan"), QStringLiteral("Rejestr"),
@@ -415,12 +416,14 @@ private Q_SLOTS:
                     PrintMode::Pdf);
         QVERIFY(out.completed);
         QCOMPARE(p.prog.messages().shown, (QStringList{QStringLiteral("Raport \"Obrót stada\" jest pusty."),
+                                                       QStringLiteral("Raport \"Plan nawożenia\" jest pusty."),
+                                                       QStringLiteral("Raport \"Rejestr nawożenia\" jest pusty."),
                                                        QStringLiteral("Raport \"Składowanie nawozów naturalnych\" jest pusty."),
                                                        QStringLiteral("Raport \"Umowy\" jest pusty.")}));
         const QStringList errors = p.prog.messages().errors;
-        QCOMPARE(errors.size(), 3);
-        QVERIFY(errors[0].startsWith(QStringLiteral("Raport \"Plan nawożenia\" nie jest dostępny.")));
-        QVERIFY(errors[0].contains(QLatin1String("Plan.sql")));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].startsWith(QStringLiteral("Raport \"Raport obrotu nawozami w gospodarstwie\" nie jest dostępny.")));
+        QVERIFY(errors[0].contains(QLatin1String("Raport_PZS.sql")));
         QCOMPARE(p.exported(), QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")});
         QCOMPARE(p.prog.messages().asked.size(), 1);
     }
