@@ -16,6 +16,7 @@
 #include "HerdPage.h"
 #include "herd/HerdReactions.h"
 #include "TKatalog_group_animal.h"
+#include "TReadCSV_ob.h"
 #endif
 
 namespace kes::ui {
@@ -43,6 +44,10 @@ void wireSubsystems(TMainForm &mainForm)
         if (saved)
             saved(header);
         herd->grid()->updateFooters();
+    };
+    herd->openAnimalRegisterImport = [&mainForm] {
+        kes::herd::TReadCSV_ob dialog(mainForm.dm(), mainForm.id_client, &mainForm);
+        dialog.exec();
     };
     mainForm.catalogues.insert(QStringLiteral("Katalog grup zwierząt"), [&mainForm] {
         kes::herd::TKatalog_group_animal dialog(mainForm.dm(), &mainForm);

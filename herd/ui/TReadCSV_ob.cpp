@@ -20,7 +20,6 @@ namespace kes::herd {
 
 namespace {
 const QColor DjpColour(177, 232, 245); // 16115889
-const QString Method1 = QStringLiteral("Metoda 1 Obliczenia według wzorów CDR(bydło mleczne, bydło mięsne)");
 
 enum Column { GroupCol, TypeCol, StartCol, InCol, OutCol, EndCol, AvgCol, DjpCol, ColumnCount };
 
@@ -81,29 +80,30 @@ TReadCSV_ob::TReadCSV_ob(TDM &dm, qint64 clientId, QWidget *parent) : QDialog(pa
     DBGrid_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid_summary->verticalHeader()->hide();
     DBGrid_summary->setWordWrap(true);
+    const QString method = QStringLiteral("Metoda 1 Obliczenia według\nwzorów CDR(bydło mleczne,\nbydło mięsne)\n");
     const QStringList titles{QStringLiteral("Grup zwierząt"),
                              QStringLiteral("Rodzaj zwierząt"),
-                             QStringLiteral("Stan na początku roku"),
-                             QStringLiteral("Przychody razem"),
-                             QStringLiteral("Rozchody razem"),
-                             QStringLiteral("Stan na koniec roku"),
-                             Method1 + QStringLiteral("\nStan średnio- roczny"),
-                             Method1 + QStringLiteral("\nIlość DJP")};
+                             QStringLiteral("Stan na\npoczątku roku"),
+                             QStringLiteral("Przychody\nrazem"),
+                             QStringLiteral("Rozchody\nrazem"),
+                             QStringLiteral("Stan na\nkoniec roku"),
+                             method + QStringLiteral("Stan średnio- roczny"),
+                             method + QStringLiteral("Ilość DJP")};
     for (int c = 0; c < ColumnCount; ++c) {
         auto *item = new QTableWidgetItem(titles.at(c));
         if (c >= AvgCol)
             item->setBackground(DjpColour);
         DBGrid_summary->setHorizontalHeaderItem(c, item);
     }
-    DBGrid_summary->horizontalHeader()->setMinimumSectionSize(60);
-    DBGrid_summary->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
-    DBGrid_summary->horizontalHeader()->setFixedHeight(64);
-    DBGrid_summary->setColumnWidth(GroupCol, 170);
-    DBGrid_summary->setColumnWidth(TypeCol, 300);
+    QHeaderView *header = DBGrid_summary->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setFixedHeight(78);
+    DBGrid_summary->setColumnWidth(GroupCol, 120);
+    header->setSectionResizeMode(TypeCol, QHeaderView::Stretch);
     for (int c = StartCol; c <= EndCol; ++c)
-        DBGrid_summary->setColumnWidth(c, 95);
-    DBGrid_summary->setColumnWidth(AvgCol, 190);
-    DBGrid_summary->horizontalHeader()->setStretchLastSection(true);
+        DBGrid_summary->setColumnWidth(c, 88);
+    DBGrid_summary->setColumnWidth(AvgCol, 180);
+    DBGrid_summary->setColumnWidth(DjpCol, 180);
     layout->addWidget(DBGrid_summary, 1);
 
     b_save = new QPushButton(QStringLiteral("Załaduj dane  (Metoda 1) do bazy danych i zamknij"), this);

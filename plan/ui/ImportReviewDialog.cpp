@@ -70,6 +70,10 @@ ImportReviewDialog::ImportReviewDialog(const kes::plan::ImportReviewData &data, 
                 m_changes->item(i, col)->setForeground(QColor(180, 30, 30));
     }
     m_changes->resizeColumnsToContents();
+    m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_changes->setColumnWidth(2, 190);
+    m_changes->horizontalHeader()->setStretchLastSection(false);
+    m_changes->setColumnWidth(3, 190);
     layout->addWidget(m_changes, 3);
 
     auto *skippedLabel = new QLabel(data.skipped.isEmpty()
