@@ -23,9 +23,11 @@
 -- Program options and administrative data
 -- ---------------------------------------------------------------------
 
--- program options: a single row holding the schema and reference-data version
+-- program options: a single row holding the schema and reference-data version and the
+-- edition of the reference tables the shipped figures come from (printed on every document)
 CREATE TABLE t_options (
-    prog_ver TEXT
+    prog_ver           TEXT,
+    programme_edition  TEXT
 );
 
 -- farming year: one row per year the program offers, year is the calendar year as text ("2025")

@@ -14,6 +14,7 @@ struct PreparedItem
     QRectF rect; // mm
     QString text;
     ResolvedStyle style;
+    bool stamp = false; // the engine's document stamp, not a band of the template
 };
 
 struct PreparedPage
@@ -30,8 +31,11 @@ struct PreparedReport
     bool isEmpty() const { return pages.isEmpty(); }
     // Appends the pages of another report (the combined document of the print dialog).
     void append(const PreparedReport &other) { pages += other.pages; }
-    // All texts of a page in painting order (for tests and searching).
+    // All texts of the template's bands on a page, in painting order (for tests and
+    // searching); the document stamp is left out.
     QStringList texts(int page) const;
+    // The document stamp of a page ("" when there is none).
+    QString stamp(int page) const;
 };
 
 } // namespace kes::reports

@@ -57,7 +57,7 @@ class PrintRun
 public:
     PrintRun(kes::TDM &dm, ReportHost &host, const PrintClient &client, const PrintRequest &request,
              const ReportOptions &options)
-        : m_dm(dm), m_host(host), m_client(client), m_request(request), m_options(options)
+        : m_dm(dm), m_host(host), m_client(client), m_request(request), m_options(withEdition(dm, options))
     {
     }
 

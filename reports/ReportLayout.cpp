@@ -71,6 +71,14 @@ public:
         m_global.set("today", Data(formatDate(o.today, QStringLiteral("dd.mm.yyyy")).toStdString()));
         m_global.set("title", Data(t.title.toStdString()));
         m_global.set("rows", Data(std::to_string(d.rows.size())));
+        m_global.set("edition", o.edition.trimmed().isEmpty() ? Data(false) : Data(o.edition.trimmed().toStdString()));
+        m_stamp = stampText(o.today, o.edition);
+        m_stampStyle.family = m_t.font.family.value_or(m_stampStyle.family);
+        m_stampStyle.size = 6.5;
+        m_stampStyle.color = QColor(0x50, 0x50, 0x50);
+        m_stampStyle.valign = Qt::AlignBottom;
+        m_stampStyle.wrap = false;
+        m_stampStyle.padding = 0.3;
         m_global.set("total", sums(all));
     }
 
@@ -266,7 +274,7 @@ private:
         m_pageRows.clear();
         setPageData();
         m_y = m_page.margins.top();
-        m_bottom = m_sheetHeight - m_page.margins.bottom() - (m_t.pageFooter.present ? m_t.pageFooter.height : 0);
+        m_bottom = m_sheetHeight - m_page.margins.bottom() - kStampHeight - (m_t.pageFooter.present ? m_t.pageFooter.height : 0);
         m_contentPlaced = false;
     }
 
@@ -276,8 +284,15 @@ private:
             Data band(Data::type::object);
             band.set("pagesum", sums(m_pageRows));
             if (const auto rb = render(m_t.pageFooter, band, firstRow()))
-                put(*rb, m_sheetHeight - m_page.margins.bottom() - m_t.pageFooter.height);
+                put(*rb, m_sheetHeight - m_page.margins.bottom() - kStampHeight - m_t.pageFooter.height);
         }
+        // The document stamp, below the template's footer on every page.
+        PreparedItem stamp;
+        stamp.rect = QRectF(m_page.margins.left(), m_sheetHeight - m_page.margins.bottom() - kStampHeight, m_width, kStampHeight);
+        stamp.text = m_stamp;
+        stamp.style = m_stampStyle;
+        stamp.stamp = true;
+        m_current.items << stamp;
         m_out.pages << m_current;
     }
 
@@ -378,6 +393,8 @@ private:
     Data m_empty;
     Data m_global;
     Data m_pageData;
+    QString m_stamp;
+    ResolvedStyle m_stampStyle;
 
     PreparedReport m_out;
     PreparedPage m_current;
@@ -393,15 +410,33 @@ private:
 
 } // namespace
 
+QString stampText(const QDate &today, const QString &edition)
+{
+    QString text = QStringLiteral("Data wydruku: ") + formatDate(today, QStringLiteral("dd.mm.yyyy"));
+    if (!edition.trimmed().isEmpty())
+        text += QStringLiteral(" · Współczynniki i tabele: ") + edition.trimmed();
+    return text;
+}
+
 QStringList PreparedReport::texts(int page) const
 {
     QStringList out;
     if (page < 0 || page >= pages.size())
         return out;
     for (const PreparedItem &item : pages[page].items)
-        if (!item.text.isEmpty())
+        if (!item.stamp && !item.text.isEmpty())
             out << item.text;
     return out;
+}
+
+QString PreparedReport::stamp(int page) const
+{
+    if (page < 0 || page >= pages.size())
+        return QString();
+    for (const PreparedItem &item : pages[page].items)
+        if (item.stamp)
+            return item.text;
+    return QString();
 }
 
 PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options)

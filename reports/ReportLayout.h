@@ -14,9 +14,15 @@
 //                    or the whole dataset (report title, summary)
 //   total.<field>    sum over the whole dataset (anywhere)
 //   pagesum.<field>  sum over the data rows of the page (page footer)
+//   edition          the edition of the reference tables the figures come from
 // Fields are printed with the template's format for that field; sums likewise. A sum over
 // rows that all lack the field is empty.
 // Empty values count as false in mustache sections ({{#field}}...{{/field}}).
+//
+// Every page of every report ends with the document stamp, a line below the template's
+// page footer that the engine adds itself: the print date and the edition of the
+// reference tables, so a printout says which tables its figures came from whatever its
+// template holds.
 #include "reports/PreparedReport.h"
 #include "reports/ReportData.h"
 #include "reports/ReportTemplate.h"
@@ -30,7 +36,15 @@ struct ReportOptions
 {
     QDate today = QDate::currentDate();   // date of preparation
     std::optional<PageSetup> page;        // page setup chosen by the user over the template's
+    // Edition of the reference tables (t_options.programme_edition); a null text means
+    // "read it from the database" for the runners, and no edition in the stamp here.
+    QString edition;
 };
+
+// Height of the document stamp at the bottom of every page, mm.
+constexpr double kStampHeight = 4.0;
+// Text of the document stamp: the print date and, when known, the edition.
+QString stampText(const QDate &today, const QString &edition);
 
 // Throws ReportError when a section reads another dataset or groups by an unknown field.
 PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options = {});

@@ -82,6 +82,23 @@ bool hasForbiddenWord(const QString &sql)
     return false;
 }
 
+QString programmeEdition(kes::Database &db)
+{
+    try {
+        return db.scalar(QStringLiteral("select programme_edition from t_options")).toString();
+    } catch (const kes::Error &) {
+        return QString(); // no such column or table: a database from before the setting
+    }
+}
+
+ReportOptions withEdition(kes::TDM &dm, const ReportOptions &options)
+{
+    ReportOptions out = options;
+    if (out.edition.isNull())
+        out.edition = programmeEdition(dm.db());
+    return out;
+}
+
 QString errorText(const std::exception &e)
 {
     if (const auto *err = dynamic_cast<const kes::Error *>(&e))
@@ -112,7 +129,7 @@ bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, con
             messages.information(QStringLiteral("Raport jest pusty"));
             return false;
         }
-        ReportDocument doc(name_report, loadReportTemplate(name_report), ReportData::fromQuery(query), options);
+        ReportDocument doc(name_report, loadReportTemplate(name_report), ReportData::fromQuery(query), withEdition(dm, options));
         doc.prepare();
         host.preview(doc, QString());
         return true;

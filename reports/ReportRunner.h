@@ -12,6 +12,7 @@
 namespace kes {
 class TDM;
 class Dataset;
+class Database;
 } // namespace kes
 
 namespace kes::reports {
@@ -108,6 +109,12 @@ QString exportFileName(const QString &codeFirm, const QString &nameFirm, const Q
 QString exportPath(const QString &fileName);
 // Writes pages to a PDF file, creating its folder when missing. Throws ReportError.
 void writePdf(const QList<PreparedPage> &pages, const QString &path, const QString &title = {});
+
+// Edition of the reference tables stated on every printout: t_options.programme_edition
+// of the database, "" when the database has none (a database from before the setting).
+QString programmeEdition(kes::Database &db);
+// The options with the edition read from the database when the caller left it null.
+ReportOptions withEdition(kes::TDM &dm, const ReportOptions &options);
 
 // The text shown in the error box for a caught failure.
 QString errorText(const std::exception &e);

@@ -4,7 +4,7 @@
 -- The natural-fertiliser catalogue itself (t_list_natural_sprav, 69 rows) is written by
 -- the program's own database update to version 1.6; its rows refer to the kinds, groups
 -- and equivalent rows below: kinds 0 and 11 to 16, groups 0 to 5, equivalent rows
--- 2, 3, 5, 6, 7, 8 and 9.
+-- 2, 3, 5, 6, 7, 8 and 9 (row 4 is named by a group only).
 
 
 -- ---------------------------------------------------------------------------------------
@@ -70,61 +70,78 @@ INSERT INTO t_group_ob_przed (id, name, N_coef, P2O5_coef, K2O_coef, MgO) VALUES
 -- other droppings, Gn liquid manure, Fr_s and Fr_c solid and liquid fraction of separated
 -- slurry, I other (a farm's mixed fertiliser entered by hand).
 --
--- The equivalents table of the nitrates action programme (Dz.U. 2023 poz. 244) could not
--- be read; these shares are estimates placed within the advisory ranges found:
---   manure 0.3 in the year of spreading (terazpole.pl, "Obornik liczy się inaczej", worked
---     example), 0.5 when ploughed in at once (lecture notes quoted for organic farming);
---     20-30 % of manure N acts in the first year (farmer.pl, "Ostatni dzwonek na
---     zastosowanie nawozów naturalnych");
---   slurry 30-70 % depending on soil, term and crop (Wiadomości Rolnicze Polska, January
---     2024, "Jaka dawka nawozu naturalnego pod okopowe"); pig slurry carries 55-80 % of its
---     N as ammonium (top agrar Polska, "Gnojowica bogata w składniki"), cattle slurry less;
---   poultry droppings 0.6 when ploughed in at once (lecture notes as above).
--- Autumn shares sit in the lower part of each range (nitrogen spread in autumn is exposed
--- to leaching over winter), spring shares in the upper part. Liquid manure, nearly all
--- ammonium, takes the shares of pig slurry. The separated solid fraction is counted like
--- manure, the liquid fraction like the slurry of its row. For birds the slurry and
--- droppings shares are 0.65 autumn / 0.75 spring, the figures the program's database
--- update to version 1.6 writes into row 6; row 5 (hens and slaughter poultry) uses the
--- same figures so that all bird droppings are counted alike.
--- id_natural_fert is 0 on the rows per source of nitrogen and the kind code on the rows
--- per kind (11 to 19), which stand for a fertiliser of unknown animal origin.
--- source: advisory ranges as listed above; kind: estimate
+-- source: nitrates action programme, Dz.U. 2018 poz. 1339 (the same table in Dz.U. 2020
+--   poz. 243), its nitrogen equivalents of natural fertilisers by species, kind of
+--   fertiliser and term, as transcribed per animal group in the public nawozowy.pl
+--   repository (github.com/DeVeLo/nawozowy.pl, zwierzeta.csv, commit 45844f5); kind:
+--   regulation (as transcribed, not yet checked against the gazette page). The programme's
+--   figures, autumn / spring:
+--     cattle: manure 0.35 / 0.40, liquid manure 0.55 / 0.75, slurry 0.50 / 0.60, separated
+--       liquid fraction 0.70 / 0.80, solid fraction 0.20 / 0.25;
+--     pigs: manure 0.40 / 0.45, liquid manure 0.65 / 0.80, slurry 0.60 / 0.70, liquid
+--       fraction 0.75 / 0.85, solid fraction 0.25 / 0.30;
+--     horses, sheep, goats, deer, ostriches, mules, donkeys, buffalo, other animals: manure
+--       0.30 / 0.35; horses, rabbits, nutrias: liquid manure 0.45 / 0.55;
+--     rabbits, nutrias, chinchillas: slurry or droppings 0.45 / 0.55; polecats, foxes,
+--       raccoon dogs, minks: slurry or droppings 0.65 / 0.75;
+--     poultry: manure of laying birds 0.40 / 0.45, of slaughter birds 0.45 / 0.50; droppings
+--       not dried 0.65 / 0.75, dried 0.45 / 0.50.
+-- Estimates (the programme has no figure for the cell):
+--   * a kind of fertiliser that the row's animals do not yield (poultry liquid manure,
+--     fractions of separated slurry outside cattle and pigs, manure of fur animals) takes
+--     the cattle figures; no generated row reads these cells;
+--   * column I (a mixed fertiliser) takes the row's manure figures;
+--   * poultry droppings are counted as not dried (0.65 / 0.75, also the figure the
+--     program's update to 1.6 writes into row 6): the herd record does not tell dried
+--     from undried droppings;
+--   * pigeons have no figure: they share row 6 with ostriches;
+--   * row 1 and rows 11 to 19 (a fertiliser whose animal origin is not known) take the
+--     cattle figures, row 15 (poultry droppings) the poultry figure.
+-- Rows the catalogue of the program names (its id_term) serve several species; where the
+-- programme differs between them, the catalogue entry takes the row's figure: slaughter-
+-- poultry manure bought from the catalogue (row 5) counts as laying-poultry manure, polecat
+-- droppings (row 7) as rabbit droppings, rabbit, nutria and chinchilla slurry (row 8) as
+-- fox slurry. Generated rows take the group's own row and carry the programme's figure.
 INSERT INTO t_nitr_fert_by_time (id, name_ist_nitr, id_natural_fert,
     term_autumn_Ob, term_autumn_G_P_Od, term_autumn_Gn, term_autumn_Fr_s, term_autumn_Fr_c, term_autumn_I,
     term_spring_Ob, term_spring_G_P_Od, term_spring_Gn, term_spring_Fr_s, term_spring_Fr_c, term_spring_I)
 VALUES
-    (1, 'Nawozy naturalne - bez podziału na gatunki zwierząt', 0,  0.3, 0.4, 0.5, 0.3, 0.4, 0.3,  0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (2, 'Bydło', 0,                                                0.3, 0.4, 0.5, 0.3, 0.4, 0.3,  0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (3, 'Świnie', 0,                                               0.3, 0.5, 0.5, 0.3, 0.5, 0.3,  0.4, 0.7, 0.7, 0.4, 0.7, 0.5),
-    -- row 5: hens (laying and slaughter poultry): poultry manure on litter 0.4 / 0.6,
-    -- between cattle manure and droppings (manure dilutes the droppings with litter)
-    (5, 'Drób (kury, kaczki, gęsi, indyki)', 0,                    0.4, 0.65, 0.5, 0.4, 0.5, 0.4, 0.6, 0.75, 0.7, 0.6, 0.7, 0.6),
-    -- row 6: other birds (ostriches, pigeons) and open-system laying hens
-    (6, 'Ptaki pozostałe (strusie, gołębie) i drób w systemie otwartym', 0, 0.4, 0.65, 0.5, 0.4, 0.5, 0.4, 0.6, 0.75, 0.7, 0.6, 0.7, 0.6),
-    -- row 7: horses, sheep, goats, deer, mules, donkeys, buffalo, llamas, alpacas and the
-    -- litter-kept small animals (rabbits, nutrias, chinchillas, polecats): as cattle
+    --                                                            autumn: Ob, G_P_Od, Gn, Fr_s, Fr_c, I;  spring: the same
+    (1, 'Nawozy naturalne - bez podziału na gatunki zwierząt', 0,  0.35, 0.5, 0.55, 0.2, 0.7, 0.35,  0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (2, 'Bydło', 0,                                                0.35, 0.5, 0.55, 0.2, 0.7, 0.35,  0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (3, 'Świnie', 0,                                               0.4, 0.6, 0.65, 0.25, 0.75, 0.4,  0.45, 0.7, 0.8, 0.3, 0.85, 0.45),
+    -- row 4: slaughter poultry (group 29): manure of slaughter birds, undried droppings
+    (4, 'Drób rzeźny (brojlery, kaczki, gęsi, indyki, perlice, przepiórki)', 0,
+                                                                   0.45, 0.65, 0.55, 0.2, 0.7, 0.45, 0.5, 0.75, 0.75, 0.25, 0.8, 0.5),
+    -- row 5: laying poultry (group 19): manure of laying birds, undried droppings
+    (5, 'Drób nieśny (kury nioski, kurki, stada reprodukcyjne)', 0, 0.4, 0.65, 0.55, 0.2, 0.7, 0.4,  0.45, 0.75, 0.75, 0.25, 0.8, 0.45),
+    -- row 6: ostriches and pigeons (groups 20, 21); the catalogue also names it for
+    -- open-system laying-hen manure; droppings as written by the update to 1.6
+    (6, 'Ptaki pozostałe (strusie, gołębie) i drób w systemie otwartym', 0, 0.3, 0.65, 0.55, 0.2, 0.7, 0.3, 0.35, 0.75, 0.75, 0.25, 0.8, 0.35),
+    -- row 7: horses, sheep, goats, deer, mules, donkeys, buffalo, llamas, alpacas, rabbits,
+    -- nutrias, chinchillas: manure, liquid manure and droppings of these animals
     (7, 'Pozostałe zwierzęta gospodarskie (konie, owce, kozy, jeleniowate, lamy, alpaki, króliki i inne)', 0,
-                                                                   0.3, 0.4, 0.5, 0.3, 0.4, 0.3,  0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    -- row 8: slurry of fur animals, rabbits and poultry: thin, mostly ammonium, as pig slurry
-    (8, 'Gnojowica zwierząt futerkowych, królików i drobiu', 0,    0.3, 0.5, 0.5, 0.3, 0.5, 0.3,  0.4, 0.7, 0.7, 0.4, 0.7, 0.5),
-    -- row 9: droppings of the carnivorous fur animals (foxes, raccoon dogs, minks), fed on
-    -- protein-rich feed: their nitrogen is mostly urea, counted as pig slurry
-    (9, 'Odchody zwierząt futerkowych mięsożernych (lisy, jenoty, norki)', 0, 0.3, 0.5, 0.5, 0.3, 0.5, 0.3, 0.4, 0.7, 0.7, 0.4, 0.7, 0.5);
+                                                                   0.3, 0.45, 0.45, 0.2, 0.7, 0.3,  0.35, 0.55, 0.55, 0.25, 0.8, 0.35),
+    -- row 8: slurry of fur animals, rabbits and poultry (named by catalogue entries only)
+    (8, 'Gnojowica zwierząt futerkowych, królików i drobiu', 0,    0.35, 0.65, 0.55, 0.2, 0.7, 0.35,  0.4, 0.75, 0.75, 0.25, 0.8, 0.4),
+    -- row 9: droppings of the carnivorous fur animals (polecats, foxes, raccoon dogs, minks)
+    (9, 'Odchody zwierząt futerkowych mięsożernych (tchórze, lisy, jenoty, norki)', 0,
+                                                                   0.35, 0.65, 0.55, 0.2, 0.7, 0.35,  0.4, 0.75, 0.75, 0.25, 0.8, 0.4);
 
 -- Rows per kind of fertiliser, for a fertiliser whose animal origin is not known (bought
--- or entered by hand): the general shares of row 1.
--- source: as row 1; kind: estimate
+-- or entered by hand): the programme's cattle figures, poultry droppings the poultry
+-- figure (see the estimates above).
+-- source: as row 2 (row 15: the poultry figure); kind: estimate (origin unknown)
 INSERT INTO t_nitr_fert_by_time (id, name_ist_nitr, id_natural_fert,
     term_autumn_Ob, term_autumn_G_P_Od, term_autumn_Gn, term_autumn_Fr_s, term_autumn_Fr_c, term_autumn_I,
     term_spring_Ob, term_spring_G_P_Od, term_spring_Gn, term_spring_Fr_s, term_spring_Fr_c, term_spring_I)
 VALUES
-    (11, 'Obornik z obory głębokiej i z systemu otwartego (pochodzenie nieokreślone)', 11, 0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (12, 'Obornik z obory płytkiej (pochodzenie nieokreślone)', 12,                      0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (13, 'Gnojówka (pochodzenie nieokreślone)', 13,                                     0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (14, 'Gnojowica (pochodzenie nieokreślone)', 14,                                    0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (15, 'Pomiot ptasi (pochodzenie nieokreślone)', 15,                                 0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (16, 'Odchody zwierząt (pochodzenie nieokreślone)', 16,                             0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (17, 'Frakcja stała po separacji gnojowicy (pochodzenie nieokreślone)', 17,         0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (18, 'Frakcja ciekła po separacji gnojowicy (pochodzenie nieokreślone)', 18,        0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5),
-    (19, 'Nawóz naturalny mieszany', 19,                                                0.3, 0.4, 0.5, 0.3, 0.4, 0.3, 0.4, 0.6, 0.7, 0.4, 0.6, 0.5);
+    (11, 'Obornik z obory głębokiej i z systemu otwartego (pochodzenie nieokreślone)', 11, 0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (12, 'Obornik z obory płytkiej (pochodzenie nieokreślone)', 12,                      0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (13, 'Gnojówka (pochodzenie nieokreślone)', 13,                                     0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (14, 'Gnojowica (pochodzenie nieokreślone)', 14,                                    0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (15, 'Pomiot ptasi (pochodzenie nieokreślone)', 15,                                 0.35, 0.65, 0.55, 0.2, 0.7, 0.35, 0.4, 0.75, 0.75, 0.25, 0.8, 0.4),
+    (16, 'Odchody zwierząt (pochodzenie nieokreślone)', 16,                             0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (17, 'Frakcja stała po separacji gnojowicy (pochodzenie nieokreślone)', 17,         0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (18, 'Frakcja ciekła po separacji gnojowicy (pochodzenie nieokreślone)', 18,        0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4),
+    (19, 'Nawóz naturalny mieszany', 19,                                                0.35, 0.5, 0.55, 0.2, 0.7, 0.35, 0.4, 0.6, 0.75, 0.25, 0.8, 0.4);

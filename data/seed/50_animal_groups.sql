@@ -21,8 +21,9 @@
 --   the same row that the group's catalogue entries name in their id_term.
 -- source: group codes and names of the natural-fertiliser catalogue of this system; kind of
 --   droppings after the fertiliser act (Dz.U. 2007 nr 147 poz. 1033, art. 2: pomiot ptasi
---   is a natural fertiliser of its own); kind: regulation for the kinds of output,
---   estimate for the equivalent rows (see 30_natural_fertilisers.sql)
+--   is a natural fertiliser of its own); equivalent rows after the species of the
+--   nitrates action programme's table of equivalents (Dz.U. 2018 poz. 1339, see
+--   30_natural_fertilisers.sql); kind: regulation
 INSERT INTO t_group_animal (id, name, id_container_volume_coef, chk_pom_odch, od_type, id_term_s) VALUES
     (1,  'Bydło mleczne', 1, 0, 0, 2),
     (2,  'Bydło mięsne', 2, 0, 0, 2),
@@ -35,9 +36,10 @@ INSERT INTO t_group_animal (id, name, id_container_volume_coef, chk_pom_odch, od
     (9,  'Muł', 9, 0, 0, 7),
     (10, 'Osioł', 10, 0, 0, 7),
     (11, 'Bawół domowy', 11, 0, 0, 7),
-    -- polecats: the catalogue gives row 7 for both their droppings and their slurry
-    (12, 'Tchórze', 12, 1, 1, 7),
-    -- foxes, raccoon dogs, minks: droppings row 9 (their slurry entries name row 8)
+    -- polecats, foxes, raccoon dogs, minks: droppings row 9, the programme's figure for
+    -- these carnivorous fur animals (the catalogue's polecat entries name row 7, the slurry
+    -- entries of the others row 8)
+    (12, 'Tchórze', 12, 1, 1, 9),
     (13, 'Lisy', 13, 1, 1, 9),
     (14, 'Jenoty', 14, 1, 1, 9),
     (15, 'Norki', 15, 1, 1, 9),
@@ -45,11 +47,12 @@ INSERT INTO t_group_animal (id, name, id_container_volume_coef, chk_pom_odch, od
     (16, 'Nutrie', 16, 1, 2, 7),
     (17, 'Króliki', 17, 1, 2, 7),
     (18, 'Szynszyle', 18, 1, 2, 7),
-    -- laying hens: droppings and deep-litter manure row 5 (open-system manure names row 6)
+    -- laying poultry: row 5 (the catalogue's open-system manure names row 6)
     (19, 'Drób nieśny', 19, 1, 3, 5),
     (20, 'Strusie', 20, 0, 0, 6),
     (21, 'Gołębie (mięsne)', 21, 0, 0, 6),
     (28, 'Kozy', 28, 0, 0, 7),
-    (29, 'Drób rzeźny', 29, 1, 3, 5),
+    -- slaughter poultry: row 4, manure of slaughter birds (the catalogue's entries name row 5)
+    (29, 'Drób rzeźny', 29, 1, 3, 4),
     (31, 'Lamy', 31, 0, 0, 7),
     (32, 'Alpaki', 32, 0, 0, 7);

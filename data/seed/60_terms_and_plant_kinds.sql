@@ -12,10 +12,13 @@ INSERT INTO t_term (id, name_term) VALUES (1, 'Jesień');
 INSERT INTO t_term (id, name_term) VALUES (2, 'Wiosna');
 
 -- Kinds of plant. res multiplies the soil category's spring mineral-nitrogen reserve
--- (t_soil_category.res). The reserves found are one figure per soil category for all
--- arable crops (Dz.U. 2020 poz. 243 as quoted by nawozy.eu and top agrar Polska), not split
--- by winter, spring and perennial crops, so every kind takes the reserve unchanged.
--- source: as above, no split by kind of plant found; kind: estimate
-INSERT INTO t_type_plant (id, name, res) VALUES (1, 'ozima', 1.0);
-INSERT INTO t_type_plant (id, name, res) VALUES (2, 'jara', 1.0);
-INSERT INTO t_type_plant (id, name, res) VALUES (3, 'wieloletnia', 1.0);
+-- (t_soil_category.res): the share of the soil's mineral nitrogen that the crop can use,
+-- 0.9 for winter crops and for perennial crops and grassland, 0.6 for spring crops (a
+-- spring crop roots after part of the reserve has moved below its reach).
+-- source: crop factor of the soil's spring Nmin as transcribed with the nitrates action
+--   programme's tables (Dz.U. 2018 poz. 1339) in the public nawozowy.pl repository
+--   (github.com/DeVeLo/nawozowy.pl, its crop table, column "wspolczynnik"); the
+--   transcription does not say where the factor comes from; kind: advisory
+INSERT INTO t_type_plant (id, name, res) VALUES (1, 'ozima', 0.9);
+INSERT INTO t_type_plant (id, name, res) VALUES (2, 'jara', 0.6);
+INSERT INTO t_type_plant (id, name, res) VALUES (3, 'wieloletnia', 0.9);

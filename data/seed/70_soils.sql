@@ -13,7 +13,7 @@
 --          found among the very light soils.
 -- Columns:
 --   res        spring mineral nitrogen in 0-60 cm, kg N/ha (multiplied by the plant kind's
---              factor, 1.0 for all kinds);
+--              factor, 0.9 winter and perennial, 0.6 spring);
 --   coef_n     share by which the crop's maximum nitrogen dose is cut;
 --   coef_P2O5, coef_K2O, coef_MgO, coef_CaO  multipliers of the nutrient needs (the soil
 --              effect already lies in the content classes and the lime table, so 1.0);
@@ -23,8 +23,11 @@
 --
 -- Arable land: reserves 49 / 59 / 62 / 66 kg N/ha for very light / light / medium / heavy
 -- soil.
--- source: Dz.U. 2020 poz. 243 as quoted by nawozy.eu ("Zawartość azotu mineralnego w glebie
--- wiosną") and top agrar Polska ("Pobieranie prób gleby na zawartość azotu"); kind: regulation
+-- source: the nitrates action programme's default spring Nmin by soil category,
+-- Dz.U. 2018 poz. 1339 (the same figures in Dz.U. 2020 poz. 243), as transcribed in the
+-- public nawozowy.pl repository (github.com/DeVeLo/nawozowy.pl, its soil-category table)
+-- and as quoted by nawozy.eu ("Zawartość azotu mineralnego w glebie wiosną") and top agrar
+-- Polska ("Pobieranie prób gleby na zawartość azotu"); kind: regulation
 -- Cuts of the maximum dose: 20 % on very light and 10 % on light soils.
 -- source: Dz.U. 2018 poz. 1339, annex 9 table 14, as summarised by e-pole.pl ("Program
 -- azotanowy - obowiązki dla rolników cz. 2"); kind: regulation
@@ -53,11 +56,12 @@ INSERT INTO t_soil_category (id, name, res, coef_n, coef_P2O5, coef_K2O, coef_Mg
     (14, 'średnia - grunty orne, gleby próchniczne (czarne ziemie, mady)', 62, 0, 1.0, 1.0, 1.0, 1.0, 1.0),
     (15, 'ciężka - grunty orne, gleby próchniczne (czarne ziemie, mady)', 66, 0, 1.0, 1.0, 1.0, 1.0, 1.0);
 
--- Organic soil (peat and muck). No spring reserve, cut or lime figure was found; peat and
--- muck soils release more nitrogen than any mineral soil, so the highest mineral-soil
--- reserve (66) is taken as a lower bound, with no cut. The lime need of this category is
--- 0 in the plan's computation whatever its multiplier.
--- source: none found; kind: estimate
+-- Organic soil (peat and muck): spring reserve 66 kg N/ha. No cut of the maximum dose was
+-- found (none: 0). The lime need of this category is 0 in the plan's computation whatever
+-- its multiplier.
+-- source: reserve: the programme's default spring Nmin of organic soil, Dz.U. 2018
+-- poz. 1339, as transcribed in the public nawozowy.pl repository (as above); kind:
+-- regulation (as transcribed); cut and multipliers: kind: estimate
 INSERT INTO t_soil_category (id, name, res, coef_n, coef_P2O5, coef_K2O, coef_MgO, coef_CaO, coef_calc) VALUES
     (55, 'organiczna (gleby torfowe i murszowe)', 66, 0, 1.0, 1.0, 1.0, 1.0, 1.0);
 

@@ -34,15 +34,15 @@ INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (7, 0.3, 0.13, 0.
 -- 8 bobowate drobnonasienne i ich mieszanki z trawami (zielona masa): N 3.0 kg/t of green mass of legume-grass mixtures (IUNG-PIB); P2O5 1.2, K2O 5 and MgO 0.7 kg/t estimated.
 -- source: as stated; kind: advisory for N, estimate for P2O5, K2O and MgO
 INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (8, 0.3, 0.12, 0.5, 0.07);
--- 9 użytki zielone (siano): no uptake found; 20 kg N, 7 kg P2O5, 25 kg K2O and 4 kg MgO per t of hay estimated (hay of about 2 % N, potash-rich).
--- source: as stated; kind: estimate
-INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (9, 2, 0.7, 2.5, 0.4);
--- 10 len włóknisty (słoma lniana): no uptake found; estimated per t of flax straw.
--- source: as stated; kind: estimate
-INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (10, 1.2, 0.6, 1.5, 0.3);
--- 11 tytoń (liście suche): no uptake found; estimated per t of dry leaves.
--- source: as stated; kind: estimate
-INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (11, 4.5, 1.5, 6, 1);
+-- 9 użytki zielone (zielona masa): N 4 kg per t of green mass (nitrates action programme, Dz.U. 2018 poz. 1339, row "Łąki - użytek zielony", as transcribed in the public nawozowy.pl repository, github.com/DeVeLo/nawozowy.pl, its crop table); P2O5 1.1, K2O 4.9, MgO 0.4 kg per t of green mass from the same crop table (the software's own figures, not the programme's).
+-- source: as stated; kind: regulation as transcribed for N, advisory (unverified) for P2O5, K2O and MgO
+INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (9, 0.4, 0.11, 0.49, 0.04);
+-- 10 len włóknisty (słoma lniana): N 49.5 kg per t of flax straw (programme row "Len włóknisty, słoma", as transcribed, see group 9); P2O5, K2O and MgO estimated per t of flax straw.
+-- source: as stated; kind: regulation as transcribed for N, estimate for P2O5, K2O and MgO
+INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (10, 4.95, 0.6, 1.5, 0.3);
+-- 11 tytoń (liście suche): N 50 kg per t of dry leaves (programme row "Tytoń, suche liście", as transcribed, see group 9); P2O5, K2O and MgO estimated per t of dry leaves.
+-- source: as stated; kind: regulation as transcribed for N, estimate for P2O5, K2O and MgO
+INSERT INTO t_group_culture_All (id, N, P2O5, K2O, MgO) VALUES (11, 5, 1.5, 6, 1);
 
 
 -- ---------------------------------------------------------------------------------------
@@ -77,7 +77,7 @@ INSERT INTO t_group_culture (id, name) VALUES (8, 'Rośliny przemysłowe');
 -- max_plon: 0; neither is read by any computation.
 -- id_group_culture_all: the uptake group above; id_group_cultur: the group of the
 -- maximum-nitrogen table.
--- Uptake: source: IUNG-PIB, "Potrzeby pokarmowe roślin", table "Jednostkowe pobranie azotu"; kind: regulation (the page reproduces the programme's table)
+-- Uptake: source: the nitrates action programme's unit nitrogen uptake, Dz.U. 2018 poz. 1339, as transcribed in the public nawozowy.pl repository (github.com/DeVeLo/nawozowy.pl, its crop table), and IUNG-PIB, "Potrzeby pokarmowe roślin", table "Jednostkowe pobranie azotu", which reproduces the same figures; kind: regulation
 -- Maxima: source: Dz.U. 2018 poz. 1339, annex 9 table 14, as summarised by e-pole.pl; kind: regulation
 -- Rows whose comment says otherwise are estimates, with the reasoning.
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (1, 'gryka', 100, 41.7, 0, 0, 1.0, 1.0, 1.0, 1.0, 1, 100, 0, 1);
@@ -119,8 +119,8 @@ INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob,
 -- 24: maximum not in the part of the table read: taken as spring wheat (160), a spring crop of similar yield level; kind: estimate for the maximum
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (24, 'rzepik', 160, 50, 0, 0, 1.0, 1.0, 1.0, 1.0, 3, 160, 0, 3);
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (25, 'słonecznik', 130, 55, 0, 0, 1.0, 1.0, 1.0, 1.0, 3, 130, 0, 3);
--- 26: uptake not found: taken as rape (50 kg N per t of seed with straw); kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (26, 'len oleisty', 80, 50, 0, 0, 1.0, 1.0, 1.0, 1.0, 3, 80, 0, 8);
+-- 26: uptake: programme row "Len oleisty, nasiona" as transcribed (the IUNG-PIB page does not list it)
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (26, 'len oleisty', 80, 40.3, 0, 0, 1.0, 1.0, 1.0, 1.0, 3, 80, 0, 8);
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (27, 'burak cukrowy', 180, 3.5, 0, 0, 1.0, 1.0, 1.0, 1.0, 6, 180, 0, 5);
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (28, 'burak pastewny', 200, 2.5, 0, 0, 1.0, 1.0, 1.0, 1.0, 6, 200, 0, 5);
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (29, 'ziemniak późny', 180, 4.2, 0, 0, 1.0, 1.0, 1.0, 1.0, 5, 180, 0, 5);
@@ -141,16 +141,14 @@ INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob,
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (37, 'mieszanki motylkowe z trawami (zielona masa)', 80, 3, 0, 0, 1.0, 1.0, 1.0, 1.0, 8, 80, 0, 6);
 -- 38: maximum not found: as oats for grain (120); kind: estimate for the maximum
 INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (38, 'owies (zielona masa)', 120, 4, 0, 0, 1.0, 1.0, 1.0, 1.0, 7, 120, 0, 6);
--- 39: uptake not found (the 2023 programme ties grassland uptake to soil and organic matter): 20 kg N per t of hay (about 2 % N in hay), which meets the maxima at 3, 6 and 9 t of hay; kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (39, 'łąka 1 pokos', 60, 20, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 60, 0, 7);
--- 40: uptake as one-cut meadow; kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (40, 'łąka 2 pokosy', 120, 20, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 120, 0, 7);
--- 41: uptake as one-cut meadow; kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (41, 'łąka 3 pokosy', 180, 20, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 180, 0, 7);
--- 42: uptake not found: 12 kg N per t of flax straw (about 60 kg N for 5 t); the 2023 programme changed the maximum method for fibre flax, not read; kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (42, 'len włóknisty', 80, 12, 0, 0, 1.0, 1.0, 1.0, 1.0, 10, 80, 0, 8);
--- 43: uptake not found: 45 kg N per t of dry leaves (about 120 kg N for 2.7 t); kind: estimate for the uptake
-INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (43, 'tytoń', 160, 45, 0, 0, 1.0, 1.0, 1.0, 1.0, 11, 160, 0, 8);
+-- 39-41: uptake: programme row "Łąki - użytek zielony", 4 kg N per t of green mass, as transcribed; the yield is entered as green mass (the maxima 60, 120 and 180 are met at 15, 30 and 45 t)
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (39, 'łąka 1 pokos (zielona masa)', 60, 4, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 60, 0, 7);
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (40, 'łąka 2 pokosy (zielona masa)', 120, 4, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 120, 0, 7);
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (41, 'łąka 3 pokosy (zielona masa)', 180, 4, 0, 0, 1.0, 1.0, 1.0, 1.0, 9, 180, 0, 7);
+-- 42: uptake: programme row "Len włóknisty, słoma" as transcribed (per t of straw; not cross-checked against another source); the 2023 programme changed the maximum method for fibre flax, not read
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (42, 'len włóknisty', 80, 49.5, 0, 0, 1.0, 1.0, 1.0, 1.0, 10, 80, 0, 8);
+-- 43: uptake: programme row "Tytoń, suche liście" as transcribed
+INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef, MgO_coef, id_group_culture_all, max_daw_m, max_plon, id_group_cultur) VALUES (43, 'tytoń', 160, 50, 0, 0, 1.0, 1.0, 1.0, 1.0, 11, 160, 0, 8);
 
 
 -- ---------------------------------------------------------------------------------------
@@ -161,7 +159,7 @@ INSERT INTO t_culture (id, uprawa, max_daw_n_m, pobr_skladnik, redukcja, id_bob,
 --                        (legumes 50, other crops the same maximum);
 --   unit_n               unit nitrogen uptake, kg N per t;
 --   max_res              maximum on very light soil, after the 20 % cut, kg N/ha.
--- source: Dz.U. 2018 poz. 1339, annex 9 table 14, as summarised by e-pole.pl; uptake IUNG-PIB, "Potrzeby pokarmowe roślin", table "Jednostkowe pobranie azotu"; kind: regulation, estimate where t_culture marks the figure as one
+-- source: Dz.U. 2018 poz. 1339, annex 9 table 14, as summarised by e-pole.pl; uptake as in t_culture; kind: regulation, estimate where t_culture marks the maximum as one
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (1, 1, 'gryka', 100, 100, 41.7, 80);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (2, 1, 'jęczmień jary browarny', 80, 80, 21, 64);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (3, 1, 'jęczmień jary pastewny', 140, 140, 24, 112);
@@ -187,7 +185,7 @@ INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_nat
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (23, 3, 'rzepak', 240, 240, 50, 192);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (24, 3, 'rzepik', 160, 160, 50, 128);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (25, 3, 'słonecznik', 130, 130, 55, 104);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (26, 8, 'len oleisty', 80, 80, 50, 64);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (26, 8, 'len oleisty', 80, 80, 40.3, 64);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (27, 5, 'burak cukrowy', 180, 180, 3.5, 144);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (28, 5, 'burak pastewny', 200, 200, 2.5, 160);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (29, 5, 'ziemniak późny', 180, 180, 4.2, 144);
@@ -200,18 +198,18 @@ INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_nat
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (36, 6, 'mieszanki zbożowo-strączkowe (zielona masa)', 100, 100, 1.5, 80);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (37, 6, 'mieszanki motylkowe z trawami (zielona masa)', 80, 80, 3, 64);
 INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (38, 6, 'owies (zielona masa)', 120, 120, 4, 96);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (39, 7, 'łąka 1 pokos', 60, 60, 20, 48);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (40, 7, 'łąka 2 pokosy', 120, 120, 20, 96);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (41, 7, 'łąka 3 pokosy', 180, 180, 20, 144);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (42, 8, 'len włóknisty', 80, 80, 12, 64);
-INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (43, 8, 'tytoń', 160, 160, 45, 128);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (39, 7, 'łąka 1 pokos (zielona masa)', 60, 60, 4, 48);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (40, 7, 'łąka 2 pokosy (zielona masa)', 120, 120, 4, 96);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (41, 7, 'łąka 3 pokosy (zielona masa)', 180, 180, 4, 144);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (42, 8, 'len włóknisty', 80, 80, 49.5, 64);
+INSERT INTO t_max_n_all (id, id_group_cult, name, max_n_mineral_natur, max_n_natur, unit_n, max_res) VALUES (43, 8, 'tytoń', 160, 160, 50, 128);
 
 
 -- ---------------------------------------------------------------------------------------
 -- Unit nitrogen uptake, kg N per t of main product with its by-product (coef), one row
 -- per crop with the same ids as t_culture; coef_j_oz repeats it (no separate figure for
 -- winter and spring forms was found). Read by no computation.
--- source: IUNG-PIB, "Potrzeby pokarmowe roślin", table "Jednostkowe pobranie azotu"; kind: regulation, estimate where t_culture marks the uptake as one
+-- source: as the uptake of t_culture (the programme's unit nitrogen uptake, Dz.U. 2018 poz. 1339, as transcribed; IUNG-PIB); kind: regulation
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (1, 'gryka', 41.7, 41.7);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (2, 'jęczmień jary browarny', 21, 21);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (3, 'jęczmień jary pastewny', 24, 24);
@@ -237,7 +235,7 @@ INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (22, 'gorczyca', 60.5, 6
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (23, 'rzepak', 50, 50);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (24, 'rzepik', 50, 50);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (25, 'słonecznik', 55, 55);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (26, 'len oleisty', 50, 50);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (26, 'len oleisty', 40.3, 40.3);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (27, 'burak cukrowy', 3.5, 3.5);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (28, 'burak pastewny', 2.5, 2.5);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (29, 'ziemniak późny', 4.2, 4.2);
@@ -250,8 +248,8 @@ INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (35, 'kukurydza na kiszo
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (36, 'mieszanki zbożowo-strączkowe (zielona masa)', 1.5, 1.5);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (37, 'mieszanki motylkowe z trawami (zielona masa)', 3, 3);
 INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (38, 'owies (zielona masa)', 4, 4);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (39, 'łąka 1 pokos', 20, 20);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (40, 'łąka 2 pokosy', 20, 20);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (41, 'łąka 3 pokosy', 20, 20);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (42, 'len włóknisty', 12, 12);
-INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (43, 'tytoń', 45, 45);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (39, 'łąka 1 pokos (zielona masa)', 4, 4);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (40, 'łąka 2 pokosy (zielona masa)', 4, 4);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (41, 'łąka 3 pokosy (zielona masa)', 4, 4);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (42, 'len włóknisty', 49.5, 49.5);
+INSERT INTO t_cultur (id, Name, coef, coef_j_oz) VALUES (43, 'tytoń', 50, 50);

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "support/TestSupport.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -45,6 +46,71 @@ QString flagOf(const QString &prefix)
 }
 
 int count(Database &db, const QString &sql, const QVariantList &params = {}) { return db.scalar(sql, params).toInt(); }
+
+// A type's per-head figures as "gl q/z pl q/z plg q/z bz q/z", only for the systems whose flag is set
+// (the liquid manure of shallow litter where it has a quantity): the form in which the programme's rows
+// are written below.
+QString storedRow(Database &db, int type)
+{
+    const QVariantMap r = db.selectAll("select * from t_type_animal where id = ?", {type}).value(0);
+    QStringList parts;
+    auto add = [&](const char *key, const char *q, const char *z) {
+        parts << QString("%1 %2/%3").arg(key, QString::number(r.value(q).toDouble(), 'g', 10), QString::number(r.value(z).toDouble(), 'g', 10));
+    };
+    if (r.value("G_c").toInt() == 1)
+        add("gl", "gl_ob_prod_sz", "gl_ob_zaw");
+    if (r.value("P_c").toInt() == 1) {
+        add("pl", "pl_ob_prod_sz", "pl_ob_zaw");
+        if (r.value("pl_ob_g_prod_sz").toDouble() > 0)
+            add("plg", "pl_ob_g_prod_sz", "pl_ob_g_zaw");
+    }
+    if (r.value("Bz_c").toInt() == 1)
+        add("bz", "bz_gpo_sz", "bz_gpo_zaw");
+    return parts.join(' ');
+}
+
+// The programme's table of yearly natural fertiliser and nitrogen per head (Dz.U. 2018 poz. 1339, as
+// transcribed), every row of each species, by the animal groups of this system that the species covers.
+// Groups 9, 10, 11, 21, 31 and 32 (mules, donkeys, buffalo, pigeons, llamas, alpacas) have no row.
+const QMap<int, QStringList> &programmeRows()
+{
+    static const QStringList cattle{
+        "gl 19/3.1 pl 10.5/3.3 plg 5.8/3.4 bz 22/3.5",       // Buhaje
+        "gl 18.8/2.6 pl 10/2.8 plg 6.2/2.7 bz 17.6/3.4",     // Krowy mleczne 1
+        "gl 23.8/3.1 pl 14.8/3.3 plg 7.6/3.2 bz 23/4",       // Krowy mleczne 2
+        "gl 26/3.7 pl 16.2/4 plg 8.4/3.8 bz 25.4/4.5",       // Krowy mleczne 3
+        "gl 18.4/3 pl 8.5/3.2 plg 5.4/3.1 bz 16.4/3.4",      // Jałówki cielne
+        "gl 12.4/2.8 pl 6/2.8 plg 5.8/2.7 bz 11.6/2.9",      // Jałówki powyżej 1 roku
+        "gl 7.8/3.4 pl 3.6/3.5 plg 2.4/3.7 bz 6.8/4.7",      // Jałówki od 6 miesiąca do 1 roku
+        "gl 2.4/3.8 pl 1.6/2.8 plg 1.4/3.2 bz 2.6/3.2",      // Cielęta do 6 miesiąca
+        "gl 12/2.6 pl 5/3.1 plg 3.8/3.4 bz 10/4.5",          // Bydło opasowe od 6 miesiąca do 1 roku
+        "gl 15/3 pl 7/2.7 plg 6.9/2.9 bz 14.2/3.2"};         // Bydło opasowe powyżej 1 roku
+    static const QStringList pigs{"gl 5.5/3.1 pl 3.2/3.1 plg 1.9/3.3 bz 4.6/3.6", "gl 5/3.9 pl 3.7/4 plg 1.8/4.2 bz 4.6/4.3",
+                                  "gl 1.5/2.4 pl 1.1/1.9 plg 0.5/0.8 bz 1.4/2.8", "gl 0.5/1.8 pl 0.3/0.9 plg 0.2/0.4 bz 0.7/2",
+                                  "gl 2/4.2 pl 1.5/4.4 plg 1/4.6 bz 1.9/4.6"};
+    static const QStringList horses{"gl 8.5/5 pl 5/1.7 plg 2/1.9", "gl 8.5/5.2 pl 5.5/1.9 plg 2.4/2.1", "gl 6.5/4.2 pl 5.5/1.5 plg 1.7/1.8",
+                                    "gl 6/3.2 pl 4/1.4 plg 1.4/1.3", "gl 2.5/2.7 pl 2/1.3 plg 1.2/0.9", "gl 1.6/0.2 pl 1/0.8 plg 0.7/0.5"};
+    static const QStringList ponies{"gl 5.4/2.5 pl 4/0.8 plg 1.5/0.9", "gl 5.4/2.6 pl 4.5/0.9 plg 1.7/1", "gl 4.5/2.1 pl 4.5/0.8 plg 1.2/0.9",
+                                    "gl 4/1.6 pl 3.4/0.7 plg 1/0.7", "gl 1.7/1.4 pl 1.4/0.6 plg 0.8/0.5", "gl 1.2/0.07 pl 0.7/0.4 plg 0.7/0.3"};
+    static const QStringList sheep{"gl 1.4/6.7", "gl 1.2/6.9", "gl 0.4/8.3", "gl 0.7/10.5"};
+    static const QStringList fallowDeer{"gl 1.4/4.5", "gl 1.3/5.1", "gl 0.6/1.6"};
+    static const QStringList redDeer{"gl 1.8/8.3", "gl 1.6/8.7", "gl 0.8/2.1"};
+    static const QStringList minks{"bz 0.017/13.4", "bz 0.015/16.5", "bz 0.011/9.5"};
+    static const QStringList foxes{"bz 0.24/7.5", "bz 0.292/9.6", "bz 0.13/5.3"};
+    static const QStringList rabbits{"pl 0.15/2.9 plg 0.13/3.1 bz 0.21/3.5", "pl 0.17/3.2 plg 0.11/3.3 bz 0.23/3.8",
+                                     "pl 0.08/2.6 plg 0.05/2.8 bz 0.11/3.2"};
+    static const QStringList chinchillas{"gl 0.026/2.6 bz 0.018/2.9", "gl 0.032/3.1 bz 0.021/3.5", "gl 0.023/2 bz 0.012/2.3"};
+    static const QStringList poultry{"gl 0.029/20.7 bz 0.014/22.4", "gl 0.018/20.7 bz 0.014/21.6", "gl 0.008/15.7", "gl 0.017/24.7",
+                                     "gl 0.026/22.8 bz 0.014/23.8", "gl 0.03/21.8 bz 0.02/32.7", "gl 0.048/41.5", "gl 0.032/40.6",
+                                     "gl 0.002/1.2", "gl 0.025/3.4"};
+    static const QStringList ostriches{"gl 0.8/1.75", "gl 0.5/1.5"};
+    static const QStringList goats{"gl 1.2/8.4", "gl 0.8/6.9", "gl 0.4/9.4", "gl 1/8"};
+    static const QMap<int, QStringList> rows{{1, cattle},   {2, cattle},   {3, pigs},          {4, horses},   {5, ponies},
+                                             {6, sheep},    {7, fallowDeer}, {8, redDeer},     {12, minks},   {13, foxes},
+                                             {14, foxes},   {15, minks},   {16, rabbits},      {17, rabbits}, {18, chinchillas},
+                                             {19, poultry}, {20, ostriches}, {28, goats},      {29, poultry}};
+    return rows;
+}
 
 } // namespace
 
@@ -344,11 +410,9 @@ private Q_SLOTS:
         QCOMPARE(count(db(), QString("select count(*) from t_type_animal where %1 not in (0, 1)").arg(flag)), 0);
         QCOMPARE(count(db(), QString("select count(*) from t_type_animal where %1 = 1 and (%2 <= 0 or %3 <= 0)").arg(flag, production, content)), 0);
         QCOMPARE(count(db(), QString("select count(*) from t_type_animal where %1 = 0 and (%2 <> 0 or %3 <> 0)").arg(flag, production, content)), 0);
-        // Within a group all types share the systems, so the catalogue check above holds for every type.
-        QCOMPARE(count(db(), QString("select count(*) from (select id_group_animal from t_type_animal group by id_group_animal "
-                                     "having min(%1) <> max(%1))")
-                                 .arg(flag)),
-                 0);
+        // Types of a group may differ (pullets and broilers have no litter-free row), but no type is left
+        // without any system.
+        QCOMPARE(count(db(), "select count(*) from t_type_animal where G_c + P_c + Bz_c + So_c = 0"), 0);
     }
 
     void coefficientRanges()
@@ -374,6 +438,166 @@ private Q_SLOTS:
                  0);
     }
 
+    // ---- the programme's figures per animal type ---------------------------------------------
+
+    void programmeRow_data()
+    {
+        // One type of every group at least: its livestock units, its manure row and the factor "w".
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("djp");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<double>("w");
+        QTest::newRow("1 cows above 8000 l: Krowy mleczne 3") << 4 << 1.2 << "gl 26/3.7 pl 16.2/4 plg 8.4/3.8 bz 25.4/4.5" << 0.7;
+        QTest::newRow("1 cows 6000-8000 l: Krowy mleczne 2") << 3 << 1.2 << "gl 23.8/3.1 pl 14.8/3.3 plg 7.6/3.2 bz 23/4" << 0.7;
+        QTest::newRow("1 young bulls 6-12 m: fattening cattle") << 9 << 0.36 << "gl 12/2.6 pl 5/3.1 plg 3.8/3.4 bz 10/4.5" << 0.7;
+        QTest::newRow("2 fattening bulls 1-1.5 y") << 110 << 0.9 << "gl 15/3 pl 7/2.7 plg 6.9/2.9 bz 14.2/3.2" << 0.7;
+        QTest::newRow("3 fatteners: Tuczniki") << 19 << 0.14 << "gl 2/4.2 pl 1.5/4.4 plg 1/4.6 bz 1.9/4.6" << 0.75;
+        // The update to 1.6.1 writes 0.01 for piglets (the table: 0.02); the update's figure stands.
+        QTest::newRow("3 piglets, DJP of the update") << 17 << 0.01 << "gl 0.5/1.8 pl 0.3/0.9 plg 0.2/0.4 bz 0.7/2" << 1.0;
+        QTest::newRow("4 mares and geldings") << 25 << 1.2 << "gl 8.5/5.2 pl 5.5/1.9 plg 2.4/2.1" << 0.6;
+        QTest::newRow("5 small horses") << 30 << 0.6 << "gl 5.4/2.6 pl 4.5/0.9 plg 1.7/1" << 0.6;
+        QTest::newRow("6 ewes") << 20 << 0.1 << "gl 1.2/6.9" << 0.6;
+        QTest::newRow("7 fallow deer: hinds") << 32 << 0.13 << "gl 1.3/5.1" << 0.5;
+        QTest::newRow("8 red deer: hinds") << 34 << 0.24 << "gl 1.6/8.7" << 0.5;
+        // Other animals: 12 t at 6 kg N/t per 500 kg, a head being DJP x 500 kg.
+        QTest::newRow("9 mules: other animals x 0.6") << 35 << 0.6 << "gl 7.2/6" << 0.7;
+        QTest::newRow("10 donkeys: other animals x 0.5") << 36 << 0.5 << "gl 6/6" << 0.7;
+        QTest::newRow("11 buffalo: other animals x 0.7") << 37 << 0.7 << "gl 8.4/6" << 0.7;
+        QTest::newRow("12 polecats: females") << 60 << 0.0016 << "bz 0.015/16.5" << 1.0;
+        QTest::newRow("13 foxes: females") << 61 << 0.011 << "bz 0.292/9.6" << 1.0;
+        QTest::newRow("14 raccoon dogs: females") << 62 << 0.016 << "bz 0.292/9.6" << 1.0;
+        QTest::newRow("15 minks: females") << 63 << 0.0031 << "bz 0.015/16.5" << 1.0;
+        QTest::newRow("16 nutrias: females") << 64 << 0.008 << "pl 0.17/3.2 plg 0.11/3.3 bz 0.23/3.8" << 0.6;
+        QTest::newRow("17 rabbits: females") << 65 << 0.007 << "pl 0.17/3.2 plg 0.11/3.3 bz 0.23/3.8" << 0.6;
+        QTest::newRow("18 chinchilla females") << 68 << 0.0012 << "gl 0.032/3.1 bz 0.021/3.5" << 1.0;
+        QTest::newRow("19 laying hens") << 47 << 0.004 << "gl 0.029/20.7 bz 0.014/22.4" << 0.71;
+        QTest::newRow("19 pullets: deep litter only") << 49 << 0.0014 << "gl 0.008/15.7" << 1.0;
+        QTest::newRow("20 adult ostriches") << 76 << 0.2 << "gl 0.8/1.75" << 0.7;
+        QTest::newRow("21 pigeons: other animals x 0.002") << 78 << 0.002 << "gl 0.024/6" << 0.7;
+        QTest::newRow("28 goats") << 11 << 0.15 << "gl 1.2/8.4" << 0.6;
+        QTest::newRow("29 broilers: deep litter only") << 42 << 0.0036 << "gl 0.017/24.7" << 0.71;
+        QTest::newRow("29 geese") << 41 << 0.008 << "gl 0.03/21.8 bz 0.02/32.7" << 0.71;
+        QTest::newRow("31 llama females: other animals x 0.28") << 123 << 0.28 << "gl 3.36/6" << 0.7;
+        QTest::newRow("32 alpaca females: other animals x 0.13") << 127 << 0.13 << "gl 1.56/6" << 0.7;
+    }
+
+    void programmeRow()
+    {
+        QFETCH(int, type);
+        QFETCH(double, djp);
+        QFETCH(QString, row);
+        QFETCH(double, w);
+        QCOMPARE(db().scalar("select coef_DJP from t_type_animal where id = ?", {type}).toDouble(), djp);
+        QCOMPARE(storedRow(db(), type), row);
+        QCOMPARE(db().scalar("select war_kon from t_type_animal where id = ?", {type}).toDouble(), w);
+    }
+
+    void everyCoveredTypeOnAProgrammeRow()
+    {
+        // No type of a group that the programme's table covers is left with figures of its own: each
+        // carries one of its species' rows, system by system.
+        const auto types = db().selectAll("select id, id_group_animal from t_type_animal order by id");
+        int covered = 0;
+        for (const QVariantMap &t : types) {
+            const int group = t["id_group_animal"].toInt();
+            if (!programmeRows().contains(group))
+                continue;
+            ++covered;
+            const QString stored = storedRow(db(), t["id"].toInt());
+            QVERIFY2(programmeRows()[group].contains(stored), qPrintable(QString("type %1: %2").arg(t["id"].toString(), stored)));
+        }
+        QCOMPARE(covered, 63);
+    }
+
+    void openSystemAsDeepLitter()
+    {
+        // The table has no open-system column: a type kept there takes its deep-litter figures, or its
+        // shallow-litter manure where it has no deep litter.
+        QCOMPARE(count(db(), "select count(*) from t_type_animal where So_c = 1 and G_c = 1 "
+                             "and (So_od_prod_sz <> gl_ob_prod_sz or So_od_zaw <> gl_ob_zaw)"),
+                 0);
+        QCOMPARE(count(db(), "select count(*) from t_type_animal where So_c = 1 and G_c = 0 "
+                             "and (So_od_prod_sz <> pl_ob_prod_sz or So_od_zaw <> pl_ob_zaw)"),
+                 0);
+    }
+
+    void programmeEdition()
+    {
+        // One setting names the tables the figures come from; every document prints it.
+        QCOMPARE(db().scalar("select programme_edition from t_options").toString(),
+                 QString::fromUtf8("program azotanowy 2018 (Dz.U. 2018 poz. 1339; tabele jak w Dz.U. 2020 poz. 243)"));
+    }
+
+    void equivalents_data()
+    {
+        // The programme's nitrogen equivalents, autumn / spring, of the rows the groups and the catalogue name.
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("shares");
+        QTest::newRow("cattle manure") << 2 << "Ob" << "0.35/0.4";
+        QTest::newRow("cattle slurry") << 2 << "G_P_Od" << "0.5/0.6";
+        QTest::newRow("cattle liquid manure") << 2 << "Gn" << "0.55/0.75";
+        QTest::newRow("cattle solid fraction") << 2 << "Fr_s" << "0.2/0.25";
+        QTest::newRow("cattle liquid fraction") << 2 << "Fr_c" << "0.7/0.8";
+        QTest::newRow("pig manure") << 3 << "Ob" << "0.4/0.45";
+        QTest::newRow("pig slurry") << 3 << "G_P_Od" << "0.6/0.7";
+        QTest::newRow("pig liquid manure") << 3 << "Gn" << "0.65/0.8";
+        QTest::newRow("pig solid fraction") << 3 << "Fr_s" << "0.25/0.3";
+        QTest::newRow("pig liquid fraction") << 3 << "Fr_c" << "0.75/0.85";
+        QTest::newRow("slaughter-poultry manure") << 4 << "Ob" << "0.45/0.5";
+        QTest::newRow("laying-poultry manure") << 5 << "Ob" << "0.4/0.45";
+        QTest::newRow("poultry droppings") << 5 << "G_P_Od" << "0.65/0.75";
+        QTest::newRow("ostrich manure") << 6 << "Ob" << "0.3/0.35";
+        QTest::newRow("horse, sheep, goat manure") << 7 << "Ob" << "0.3/0.35";
+        QTest::newRow("horse and rabbit liquid manure") << 7 << "Gn" << "0.45/0.55";
+        QTest::newRow("rabbit and chinchilla droppings") << 7 << "G_P_Od" << "0.45/0.55";
+        QTest::newRow("fur-animal droppings") << 9 << "G_P_Od" << "0.65/0.75";
+    }
+
+    void equivalents()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, column);
+        QFETCH(QString, shares);
+        QCOMPARE(db().scalar(QString("select term_autumn_%1 || '/' || term_spring_%1 from t_nitr_fert_by_time where id = ?").arg(column), {row})
+                     .toString(),
+                 shares);
+    }
+
+    void groupEquivalentRows()
+    {
+        // Each group points at the row of its species.
+        QCOMPARE(db().scalar("select group_concat(id || ':' || id_term_s, ' ') from (select id, id_term_s from t_group_animal order by id)").toString(),
+                 QString("1:2 2:2 3:3 4:7 5:7 6:7 7:7 8:7 9:7 10:7 11:7 12:9 13:9 14:9 15:9 16:7 17:7 18:7 19:5 20:6 21:6 28:7 29:4 31:7 32:7"));
+    }
+
+    void cropsAndSoils_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("uptake, winter wheat") << "select pobr_skladnik from t_culture where id = 10" << "27";
+        QTest::newRow("uptake, oil flax") << "select pobr_skladnik from t_culture where id = 26" << "40.3";
+        QTest::newRow("uptake, fibre flax") << "select pobr_skladnik from t_culture where id = 42" << "49.5";
+        QTest::newRow("uptake, tobacco") << "select pobr_skladnik from t_culture where id = 43" << "50";
+        QTest::newRow("uptake, meadows (green mass)") << "select group_concat(pobr_skladnik, '/') from t_culture where id in (39, 40, 41)" << "4.0/4.0/4.0";
+        QTest::newRow("uptake lists agree")
+            << "select count(*) from t_culture c join t_cultur u on u.id = c.id join t_max_n_all m on m.id = c.id "
+               "where u.coef <> c.pobr_skladnik or u.coef_j_oz <> c.pobr_skladnik or m.unit_n <> c.pobr_skladnik" << "0";
+        QTest::newRow("spring Nmin by soil") << "select group_concat(res, '/') from (select res from t_soil_category where id in (1, 2, 3, 4, 55) order by id)"
+                                              << "49.0/59.0/62.0/66.0/66.0";
+        QTest::newRow("crop factors of Nmin") << "select group_concat(res, '/') from (select res from t_type_plant order by id)" << "0.9/0.6/0.9";
+        QTest::newRow("previous crops")
+            << "select group_concat(quantity, '/') from (select quantity from t_quantity_n_after_legumes order by id)"
+            << "0/-21/25/30/74/77/65/60/15/30/27/33/30/20/50/10/20";
+    }
+
+    void cropsAndSoils()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(db().scalar(sql).toString(), expected);
+    }
+
     // ---- the worked example of data/README.md ---------------------------------------------
 
     void workedExampleHerd_data()
@@ -385,18 +609,19 @@ private Q_SLOTS:
         QTest::addColumn<double>("djp");
         QTest::addColumn<double>("production");
         QTest::addColumn<double>("nitrogen");
-        QTest::newRow("cows, manure") << 3 << 40.0 << "pl_ob" << 48.0 << 584.0 << 2336.0;
-        QTest::newRow("cows, liquid manure") << 3 << 40.0 << "pl_ob_g" << 48.0 << 304.0 << 1155.2;
+        // Worked by hand in the README: 40 x 14.8 = 592 t, 592 x 3.3 = 1953.6 kg N, and so on.
+        QTest::newRow("cows, manure") << 3 << 40.0 << "pl_ob" << 48.0 << 592.0 << 1953.6;
+        QTest::newRow("cows, liquid manure") << 3 << 40.0 << "pl_ob_g" << 48.0 << 304.0 << 972.8;
         QTest::newRow("calves, manure") << 10 << 14.0 << "pl_ob" << 2.1 << 22.4 << 62.72;
         QTest::newRow("calves, liquid manure") << 10 << 14.0 << "pl_ob_g" << 2.1 << 19.6 << 62.72;
-        QTest::newRow("heifers 6-12 m, manure") << 7 << 10.0 << "pl_ob" << 3.0 << 26.0 << 72.8;
-        QTest::newRow("heifers 6-12 m, liquid manure") << 7 << 10.0 << "pl_ob_g" << 3.0 << 24.0 << 74.4;
+        QTest::newRow("heifers 6-12 m, manure") << 7 << 10.0 << "pl_ob" << 3.0 << 36.0 << 126.0;
+        QTest::newRow("heifers 6-12 m, liquid manure") << 7 << 10.0 << "pl_ob_g" << 3.0 << 24.0 << 88.8;
         QTest::newRow("heifers 12-18 m, manure") << 6 << 9.0 << "pl_ob" << 7.2 << 54.0 << 151.2;
         QTest::newRow("heifers 12-18 m, liquid manure") << 6 << 9.0 << "pl_ob_g" << 7.2 << 52.2 << 140.94;
         QTest::newRow("heifers 18-27 m, manure") << 5 << 12.0 << "pl_ob" << 12.0 << 102.0 << 326.4;
         QTest::newRow("heifers 18-27 m, liquid manure") << 5 << 12.0 << "pl_ob_g" << 12.0 << 64.8 << 200.88;
-        QTest::newRow("fattening pigs, slurry") << 19 << 300.0 << "bz" << 42.0 << 798.0 << 3431.4;
-        QTest::newRow("laying hens, droppings") << 47 << 3000.0 << "bz" << 12.0 << 183.6 << 2386.8;
+        QTest::newRow("fattening pigs, slurry") << 19 << 300.0 << "bz" << 42.0 << 570.0 << 2622.0;
+        QTest::newRow("laying hens, droppings") << 47 << 3000.0 << "bz" << 12.0 << 42.0 << 940.8;
     }
 
     void workedExampleHerd()
@@ -425,30 +650,38 @@ private Q_SLOTS:
         QCOMPARE(db().scalar("select term_autumn_Ob || '/' || term_spring_Ob from t_nitr_fert_by_time where id = "
                              "(select id_term_s from t_group_animal where id = 1)")
                      .toString(),
-                 QString("0.3/0.4"));
+                 QString("0.35/0.4"));
         QCOMPARE(db().scalar("select term_autumn_Gn || '/' || term_spring_Gn from t_nitr_fert_by_time where id = "
                              "(select id_term_s from t_group_animal where id = 1)")
                      .toString(),
-                 QString("0.5/0.7"));
+                 QString("0.55/0.75"));
         QCOMPARE(db().scalar("select term_autumn_G_P_Od || '/' || term_spring_G_P_Od from t_nitr_fert_by_time where id = "
                              "(select id_term_s from t_group_animal where id = 3)")
                      .toString(),
-                 QString("0.5/0.7"));
+                 QString("0.6/0.7"));
         QCOMPARE(db().scalar("select term_autumn_G_P_Od || '/' || term_spring_G_P_Od from t_nitr_fert_by_time where id = "
                              "(select id_term_s from t_group_animal where id = 19)")
                      .toString(),
                  QString("0.65/0.75"));
         QCOMPARE(db().scalar("select chk_pom_odch || '/' || od_type from t_group_animal where id = 19").toString(), QString("1/3"));
         QCOMPARE(db().scalar("select chk_pom_odch from t_group_animal where id = 3").toInt(), 0);
-        const double total = 2949.12 + 1634.14 + 3431.4 + 2386.8;
-        QCOMPARE(round2(total), 10401.46);
-        QVERIFY(total / 95.0 < 170.0);
+        // Manure 1953.6 + 62.72 + 126 + 151.2 + 326.4, liquid manure 972.8 + 62.72 + 88.8 + 140.94 + 200.88.
+        const double manure = 1953.6 + 62.72 + 126.0 + 151.2 + 326.4;
+        const double liquid = 972.8 + 62.72 + 88.8 + 140.94 + 200.88;
+        QCOMPARE(round2(manure), 2619.92);
+        QCOMPARE(round2(liquid), 1466.14);
+        QCOMPARE(round2(manure / 806.4), 3.25);
+        QCOMPARE(round2(liquid / 464.6), 3.16);
+        const double total = manure + liquid + 2622.0 + 940.8;
+        QCOMPARE(round2(total), 7648.86);
+        QCOMPARE(round2(total / 95.0), 80.51);
     }
 
     void workedExamplePlot()
     {
-        // Winter wheat, 6.5 t/ha, medium arable soil, middle classes, after winter rape with 20 t/ha of the
-        // farm's shallow-litter manure (3.74 kg N/t); the plan's formulas over the seed's rows.
+        // Winter wheat, 6.5 t/ha, medium arable soil, middle classes, after winter rape whose straw was
+        // ploughed in, with 20 t/ha of the farm's shallow-litter manure (3.25 kg N/t); the plan's formulas
+        // over the seed's rows.
         const auto r = db().selectAll(
             "select s.res * p.res reserve, c.max_daw_n_m - c.max_daw_n_m * s.coef_n - 20 * c.id_bob maximum, 6.5 * c.pobr_skladnik need, "
             "q.quantity previous, a.g_s * c.CaO_coef * s.coef_CaO cao, "
@@ -457,16 +690,17 @@ private Q_SLOTS:
             "round(round(cc.MgO_g_s * g.MgO * 6.5 * 10 - 20 * o.MgO * 10, 0) * s.coef_MgO * c.MgO_coef, 2) mgo "
             "from t_culture c, t_soil_category s, t_type_plant p, t_quantity_n_after_legumes q, t_type_acidity a, "
             "t_group_culture_All g, t_content_comp cc, t_group_ob_przed o "
-            "where c.uprawa = 'pszenica ozima' and s.id = 3 and p.id = 1 and q.id = 4 and a.id = 4 "
+            "where c.uprawa = 'pszenica ozima' and s.id = 3 and p.id = 1 and q.id = 2 and a.id = 4 "
             "and g.id = c.id_group_culture_all and cc.id = 3 and o.id = 3");
         QCOMPARE(r.size(), 1);
         const QVariantMap &v = r[0];
-        QCOMPARE(v["reserve"].toDouble(), 62.0);
+        QCOMPARE(round2(v["reserve"].toDouble()), 55.8);
         QCOMPARE(v["maximum"].toDouble(), 200.0);
         QCOMPARE(v["need"].toDouble(), 175.5);
-        const double supply = v["reserve"].toDouble() + v["previous"].toDouble() + 20 * 3.74 * 0.15;
-        QCOMPARE(round2(supply), 93.22);
-        QCOMPARE(round2(v["need"].toDouble() - supply), 82.28);
+        QCOMPARE(v["previous"].toDouble(), -21.0);
+        const double supply = v["reserve"].toDouble() + v["previous"].toDouble() + 20 * 3.25 * 0.15;
+        QCOMPARE(round2(supply), 44.55);
+        QCOMPARE(round2(v["need"].toDouble() - supply), 130.95);
         QCOMPARE(v["cao"].toDouble(), 3.0);
         QCOMPARE(v["p2o5"].toDouble(), 58.0);
         QCOMPARE(v["k2o"].toDouble(), 130.0);

@@ -407,7 +407,9 @@ private Q_SLOTS:
         QCOMPARE(model->footerText(page.grid()->columnOf("col_DJP")), QString("40,13"));
         const QVariantMap cows = dm.db().selectAll("select * from t_obrot_stada where id_type_animal = 4").value(0);
         QCOMPARE(cows.value("pl_ob_prod_og").toDouble(), 324.0);
-        QCOMPARE(cows.value("bz_og_v_naw").toDouble(), 870.75);
+        // The programme's row "Krowy mleczne 3": litter-free 9 x 25.4 = 228.6 m3 at 4.5 kg N/m3 = 1028.7 kg N.
+        QCOMPARE(cows.value("bz_prod_og").toDouble(), 228.6);
+        QCOMPARE(cows.value("bz_og_v_naw").toDouble(), 1028.7);
         // The cows. 20 + 9 heads divide the average stock of 29 exactly: not marked.
         QVERIFY(model->cellStyle(0, page.grid()->columnOf("stan_sr")).color != GridColors::warning);
 

@@ -348,27 +348,29 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("entered");
         QTest::addColumn<QVariantMap>("expected");
 
+        // The programme's row "Krowy mleczne 3": 20 x 16.2 = 324 t, 324 x 4 = 1296 kg N; 20 x 8.4 = 168 m3,
+        // 168 x 3.8 = 638.4 kg N; litter-free 9 x 25.4 = 228.6 m3, 228.6 x 4.5 = 1028.7 kg N
         QTest::newRow("cows above 8000 l")
-            << 4 << QVariantList{1.2, 12.0, 16.2, 4.0, 8.4, 3.8, 21.5, 4.5}
+            << 4 << QVariantList{1.2, 12.0, 16.2, 4.0, 8.4, 3.8, 25.4, 4.5}
             << QVariantMap{{"stan_na_pocz", 30}, {"pr_z_zakup", 2}, {"roz_sprzed", 4}, {"pl_ob_col_sr", 20.0}, {"bz_col_sr", 9.0}}
             << QVariantMap{{"stan_na_kon", 28}, {"przelotow", 29.0}, {"stan_sr", 29.0}, {"col_DJP", 34.8},
                            {"pl_ob_prod_og", 324.0}, {"pl_ob_og_v_naw", 1296.0}, {"pl_ob_sr_zaw", 4.0},
                            {"pl_ob_g_prod_og", 168.0}, {"pl_ob_g_og_v_naw", 638.4}, {"pl_ob_g_sr_zaw", 3.8},
-                           {"bz_prod_og", 193.5}, {"bz_og_v_naw", 870.75}, {"bz_sr_zaw", 4.5}};
+                           {"bz_prod_og", 228.6}, {"bz_og_v_naw", 1028.7}, {"bz_sr_zaw", 4.5}};
         // 6 months: throughput 10 + (10 - 12) / 2 = 9, average 6 x 9 / 12 = 4.5;
-        // 4.5 x 11.8 = 53.1 t, 53.1 x 2.75 = 146.025 -> 146.03 kg N
+        // row "Jałówki powyżej 1 roku": 4.5 x 12.4 = 55.8 t, 55.8 x 2.8 = 156.24 kg N
         QTest::newRow("heifers 1 to 1.5 years")
-            << 6 << QVariantList{0.8, 6.0, 11.8, 2.75}
+            << 6 << QVariantList{0.8, 6.0, 12.4, 2.8}
             << QVariantMap{{"stan_na_pocz", 12}, {"pr_z_przek", 8}, {"roz_przek", 10}, {"gl_ob_col_sr", 4.5}}
             << QVariantMap{{"stan_na_kon", 10}, {"przelotow", 9.0}, {"stan_sr", 4.5}, {"col_DJP", 3.6},
-                           {"gl_ob_prod_og", 53.1}, {"gl_ob_og_v_naw", 146.03}, {"gl_ob_sr_zaw", 2.75}};
+                           {"gl_ob_prod_og", 55.8}, {"gl_ob_og_v_naw", 156.24}, {"gl_ob_sr_zaw", 2.8}};
         // throughput 21 + (12 - 8) / 2 = 23, average 11.5; 11.5 x 0.15 = 1.725 -> 1.73 DJP;
-        // 11.5 x 3 = 34.5 t, 34.5 x 2.99 = 103.155 -> 103.16 kg N
+        // row "Cielęta do 6 miesiąca": 11.5 x 2.4 = 27.6 t, 27.6 x 3.8 = 104.88 kg N
         QTest::newRow("calves up to 6 months")
-            << 10 << QVariantList{0.15, 6.0, 3.0, 2.99}
+            << 10 << QVariantList{0.15, 6.0, 2.4, 3.8}
             << QVariantMap{{"stan_na_pocz", 8}, {"pr_z_ur", 25}, {"roz_przek", 20}, {"roz_pad", 1}, {"gl_ob_col_sr", 11.5}}
             << QVariantMap{{"stan_na_kon", 12}, {"przelotow", 23.0}, {"stan_sr", 11.5}, {"col_DJP", 1.73},
-                           {"gl_ob_prod_og", 34.5}, {"gl_ob_og_v_naw", 103.16}, {"gl_ob_sr_zaw", 2.99}};
+                           {"gl_ob_prod_og", 27.6}, {"gl_ob_og_v_naw", 104.88}, {"gl_ob_sr_zaw", 3.8}};
     }
     void dairyHerdOnShippedCatalogue()
     {

@@ -135,6 +135,44 @@ private Q_SLOTS:
             QCOMPARE(n, 1);
     }
 
+    // Whatever the template holds, every page ends with the engine's stamp: the print date and the
+    // edition of the reference tables, below the template's page footer; templates may print the
+    // edition themselves too.
+    void everyPageCarriesTheStamp_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("edition known") << "program azotanowy 2018 (Dz.U. 2018 poz. 1339)"
+                                       << QString::fromUtf8("Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018 (Dz.U. 2018 poz. 1339)");
+        QTest::newRow("database without the setting") << "" << "Data wydruku: 14.03.2025";
+    }
+    void everyPageCarriesTheStamp()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, stamp);
+        ReportTemplate t = listTemplate();
+        t.summary = parseTemplate(json("{'kestrolan-report': 1, 'summary': {'height': 6, 'cells': [{'text': 'Tabele: {{edition}}'}]}}")).summary;
+        ReportOptions options{QDate(2025, 3, 14), {}};
+        options.edition = edition;
+        const PreparedReport r = prepareReport(t, listData(), options);
+        QVERIFY(r.pages.size() >= 3);
+        for (int p = 0; p < r.pages.size(); ++p) {
+            QCOMPARE(r.stamp(p), stamp);
+            double footerBottom = 0, stampTop = 0, stampBottom = 0;
+            for (const PreparedItem &item : r.pages[p].items) {
+                if (item.stamp) {
+                    stampTop = item.rect.top();
+                    stampBottom = item.rect.bottom();
+                } else {
+                    footerBottom = qMax(footerBottom, item.rect.bottom());
+                }
+            }
+            QVERIFY(stampTop >= footerBottom - 1e-6);
+            QCOMPARE(stampBottom, 297.0 - 15.0);
+        }
+        QVERIFY(r.texts(int(r.pages.size()) - 1).contains(QStringLiteral("Tabele: ") + edition));
+    }
+
     void groupsAndSummaryCarryTheirSums()
     {
         const ReportTemplate t = listTemplate();
@@ -206,13 +244,13 @@ private Q_SLOTS:
     // would not: the header moves to the next page with the row.
     void groupHeaderMovesWithItsFirstRow()
     {
-        const ReportTemplate t = parseTemplate(json("{'kestrolan-report': 1, 'page': {'margins': 10},"
+        const ReportTemplate t = parseTemplate(json("{'kestrolan-report': 1, 'page': {'margins': 8},"
                                                     "'sections': [{'dataset': 'frxDBDatasetReport',"
                                                     "'groups': [{'by': 'grp', 'header': {'height': 7, 'cells': [{'text': 'Grupa {{grp}}'}]}}],"
                                                     "'data': {'height': 10, 'cells': [{'text': '{{name}}'}]}}]}"));
         ReportData d = listData(30);
         for (int i = 0; i < d.rows.size(); ++i)
-            d.rows[i][0] = i < 26 ? QStringLiteral("A") : QStringLiteral("B"); // 7 + 26 * 10 = 267 of 277 mm
+            d.rows[i][0] = i < 26 ? QStringLiteral("A") : QStringLiteral("B"); // 7 + 26 * 10 = 267 of 297 - 16 - 4 (stamp) = 277 mm
         const PreparedReport r = prepareReport(t, d);
         QCOMPARE(r.pages.size(), 2);
         QCOMPARE(r.texts(0).last(), QStringLiteral("pozycja-025"));

@@ -2,6 +2,7 @@
 // title page and the herd report read back from PDF, and the print procedure of the
 // "Wydruki" dialog (file names, combined document, export folder, contracts, messages).
 #include "ReportFixture.h"
+#include "herd/HerdReactions.h"
 #include "ProgramFolder.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportPainter.h"
@@ -30,6 +31,8 @@ struct Program
     explicit Program(const QString &clientName = QStringLiteral("GOSPODARSTWO TESTOWE"))
     {
         kes::test::installReportFiles(prog.dir());
+        prog.db().exec("update t_options set programme_edition = ?",
+                       {QStringLiteral("program azotanowy 2018 (Dz.U. 2018 poz. 1339; tabele jak w Dz.U. 2020 poz. 243)")});
         farm = kes::test::insertFarm(prog.db(), clientName);
         herd = kes::test::insertHerdCatalogue(prog.db());
     }
@@ -143,8 +146,22 @@ private Q_SLOTS:
               "Imię i nazwisko rolnika (Nazwa): GOSPODARSTWO TESTOWE", "Adres: Żółwin, ul. Źródlana 7",
               "Kod pocztowy, poczta: 62-260 Łubowo", "Gmina: Łubowo", "Powiat: gnieźnieński", "Województwo: WIELKOPOLSKIE",
               "2025 (od 01.07.2024 do 30.06.2025)", "Okres raportowania obrotu stada: od 01.07.2023 do 30.06.2024",
-              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+              "Data sporządzenia: 14.03.2025", "Tabele współczynników: program azotanowy 2018", "Strona 1 z 1",
+              "Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // The edition comes from the database's setting; a database without it prints the date alone.
+    void stampTakesTheEditionOfTheDatabase()
+    {
+        Program p;
+        p.prog.db().exec("alter table t_options rename to t_options_old");
+        p.prog.db().exec("create table t_options (prog_ver TEXT)");
+        QCOMPARE(programmeEdition(p.prog.db()), QString());
+        kes::test::insertHerdRows(p.prog.db(), p.herd, p.farm);
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("ObrotStada"), QString::number(p.farm.year),
+                            QString::number(p.farm.client), ReportOptions{kToday, {}}));
+        QCOMPARE(p.host.shown.first().prepared.stamp(0), QStringLiteral("Data wydruku: 14.03.2025"));
     }
 
     // Rows of the client and year only, grouped by animal group, with group and overall
@@ -171,10 +188,58 @@ private Q_SLOTS:
               "Ogółem 11,00 97,50 487,25 4,00 32,00 160,00 12,50 37,50 32,50 58,50 310,70 995,45",
               "Ogółem DJP w gospodarstwie: 18,05",
               "Azot w nawozach naturalnych wyprodukowanych w gospodarstwie: 995,45 kg N",
-              "Data sporządzenia: 14.03.2025", "Strona 1 z 1"})
+              "Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018", "Strona 1 z 1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QLatin1String("777")));  // another year
         QVERIFY(!text.contains(QLatin1String("999"))); // a system the type does not have
+    }
+
+    // The worked farm of data/README.md entered on the shipped database through the herd
+    // reactions: the herd report prints the programme's figures and the totals worked by hand
+    // there (126.3 DJP; 2619.92 + 1466.14 + 2622.00 + 940.80 = 7648.86 kg N), with the edition.
+    void herdReportOfTheWorkedFarm()
+    {
+        TempProgram prog;
+        prog.migrate();
+        kes::test::installReportFiles(prog.dir());
+        kes::TDM &dm = prog.dm();
+        dm.db().exec("insert into t_info (code_firm, name_firm, id_year) values ('123456781', 'GOSPODARSTWO PRZYKŁADOWE', "
+                     "(select id from t_year where year = '2025'))");
+        kes::herd::installHerdReactions(dm);
+        dm.connect_table();
+        struct Line
+        {
+            int type, heads;
+            const char *housing;
+        };
+        for (const Line &l : {Line{3, 40, "pl_ob_col_sr"}, Line{10, 14, "pl_ob_col_sr"}, Line{7, 10, "pl_ob_col_sr"}, Line{6, 9, "pl_ob_col_sr"},
+                              Line{5, 12, "pl_ob_col_sr"}, Line{19, 300, "bz_col_sr"}, Line{47, 3000, "bz_col_sr"}}) {
+            dm.t_obrot_stada->append();
+            dm.t_obrot_stada->setValue("id_type_animal", l.type);
+            dm.t_obrot_stada->setValue("Il_mies_grup", 12);
+            dm.t_obrot_stada->setValue("stan_na_pocz", l.heads);
+            dm.t_obrot_stada->setValue(l.housing, double(l.heads));
+            dm.t_obrot_stada->post();
+        }
+        QVERIFY(prog.messages().errors.isEmpty());
+        const QString idYear = dm.db().scalar("select id from t_year where year = '2025'").toString();
+        const QString idInfo = dm.db().scalar("select id from t_info").toString();
+        RecordingHost host;
+        QVERIFY(open_report(dm, host, QStringLiteral("ObrotStada"), idYear, idInfo, ReportOptions{kToday, {}}));
+        const QString pdf = QDir(prog.dir()).filePath(QStringLiteral("herd.pdf"));
+        exportPdf(host.shown.first().prepared.pages, pdf);
+        if (qEnvironmentVariableIsSet("KES_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("KES_KEEP_PDF") + QStringLiteral("/worked-farm-herd.pdf"));
+        const QString text = kes::test::squeezed(kes::test::pdfText(pdf));
+        for (const char *expected :
+             {// cows: 40 x 14.8 = 592 t at 3.3 -> 1953.60; 40 x 7.6 = 304 m3 at 3.2 -> 972.80
+              "592,00 1953,60 304,00 972,80 2926,40",
+              // pigs: 300 x 1.9 = 570 m3 at 4.6; hens: 3000 x 0.014 = 42 t at 22.4
+              "300,00 570,00 2622,00", "3000,00 42,00 940,80",
+              "Ogółem DJP w gospodarstwie: 126,30",
+              "Azot w nawozach naturalnych wyprodukowanych w gospodarstwie: 7648,86 kg N",
+              "Data wydruku: 14.03.2025 · Współczynniki i tabele: program azotanowy 2018 (Dz.U. 2018 poz. 1339; tabele jak w Dz.U. 2020 poz. 243)"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
     }
 
     // PDF mode writes one file per report, named after the client and year, into an

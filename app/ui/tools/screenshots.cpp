@@ -1,7 +1,8 @@
 // Developer tool: opens the main window on the program folder given by KESTROLAN_HOME
 // (a scratch copy of the shipped database), and saves a PNG of the window on each page.
 //   kestrolan-screenshots <output folder> [width height] [--demo]
-// --demo adds a sample client with a small herd to the scratch database first.
+// --demo adds a sample client with a small herd (the worked farm of data/README.md) to the
+// scratch database first.
 #include "AboutDialog.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
@@ -35,6 +36,31 @@ void addDemoClient(kes::Database &db)
     db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
+// The herd of the worked farm of data/README.md, entered as an adviser would, so that the
+// herd reactions compute it from the shipped figures: the whole year, no turnover, every
+// head in one housing system.
+void addDemoHerd(kes::TDM &dm)
+{
+    kes::Dataset &herd = *dm.t_obrot_stada;
+    if (!herd.isOpen() || !herd.isEmpty())
+        return;
+    struct Line
+    {
+        int type;
+        int heads;
+        const char *housing;
+    };
+    const Line lines[] = {{3, 40, "pl_ob_col_sr"},  {10, 14, "pl_ob_col_sr"}, {7, 10, "pl_ob_col_sr"}, {6, 9, "pl_ob_col_sr"},
+                          {5, 12, "pl_ob_col_sr"},  {19, 300, "bz_col_sr"},   {47, 3000, "bz_col_sr"}};
+    for (const Line &l : lines) {
+        herd.append();
+        herd.setValue(QStringLiteral("id_type_animal"), l.type);
+        herd.setValue(QStringLiteral("Il_mies_grup"), 12);
+        herd.setValue(QStringLiteral("stan_na_pocz"), l.heads);
+        herd.setValue(QString::fromLatin1(l.housing), double(l.heads));
+        herd.post();
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,6 +87,7 @@ int main(int argc, char *argv[])
         addDemoClient(dm.db());
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
+        addDemoHerd(dm);
     }
     form.resize(width, height);
     form.show();
