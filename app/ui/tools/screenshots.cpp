@@ -9,6 +9,7 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
+#include "import_shots.h"
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
@@ -122,5 +123,7 @@ int main(int argc, char *argv[])
         add.grab().save(QDir(out).filePath(QStringLiteral("add-client.png")));
         add.reject();
     }
+    if (demo)
+        shootImports(dm, &form, out, settle);
     return 0;
 }
