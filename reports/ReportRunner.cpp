@@ -108,8 +108,10 @@ QString errorText(const std::exception &e)
 
 // ---------------------------------------------------------------- open_report
 
-bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
-                 const QString &id_info, const ReportOptions &options)
+namespace {
+
+bool runReport(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+               const RowFilter *filter, const ReportOptions &options)
 {
     kes::Messages &messages = dm.messages();
     kes::Query &query = dm.FDQueryReport;
@@ -125,11 +127,14 @@ bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, con
         query.setParam(QStringLiteral("D"), id_year);
         query.setParam(QStringLiteral("I"), id_info);
         query.open();
-        if (query.isEmpty()) {
+        ReportData data = ReportData::fromQuery(query);
+        if (filter)
+            data = data.filtered(filter->field, filter->value);
+        if (data.isEmpty()) {
             messages.information(QStringLiteral("Raport jest pusty"));
             return false;
         }
-        ReportDocument doc(name_report, loadReportTemplate(name_report), ReportData::fromQuery(query), withEdition(dm, options));
+        ReportDocument doc(name_report, loadReportTemplate(name_report), data, withEdition(dm, options));
         doc.prepare();
         host.preview(doc, QString());
         return true;
@@ -137,6 +142,20 @@ bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, con
         messages.error(errorText(e));
         return false;
     }
+}
+
+} // namespace
+
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
+                 const QString &id_info, const ReportOptions &options)
+{
+    return runReport(dm, host, name_report, id_year, id_info, nullptr, options);
+}
+
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+                 const RowFilter &filter, const ReportOptions &options)
+{
+    return runReport(dm, host, name_report, id_year, id_info, &filter, options);
 }
 
 ReportIds reportIdsOf(const kes::Dataset &ds, const QString &infoField, const QString &yearField)

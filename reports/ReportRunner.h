@@ -91,6 +91,17 @@ bool hasForbiddenWord(const QString &sql);
 bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year,
                  const QString &id_info, const ReportOptions &options = {});
 
+// The rows of a report restricted to those whose `field` equals `value`: the print of one
+// contract keeps the rows of its id.
+struct RowFilter
+{
+    QString field;
+    QVariant value;
+};
+// open_report for the filtered rows; "Raport jest pusty" when none is left.
+bool open_report(kes::TDM &dm, ReportHost &host, const QString &name_report, const QString &id_year, const QString &id_info,
+                 const RowFilter &filter, const ReportOptions &options = {});
+
 // Client and year ids of a dataset's current row as decimal texts; "0" and "0" when the
 // dataset has no row (the report then comes out empty).
 struct ReportIds

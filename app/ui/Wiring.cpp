@@ -5,6 +5,7 @@
 #include "FertiliserPages.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "StoragePage.h"
 #include "widgets/DBGrid.h"
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
@@ -59,6 +60,16 @@ void wireSubsystems(TMainForm &mainForm)
     mainForm.setPageContent(mainForm.TabSheet5, natural);
     auto *mineral = new TMineralListPage(dm);
     mainForm.setPageContent(mainForm.TabSheet6, mineral);
+    // Storage sizing: storing or removing a herd row changes what it reads.
+    auto *storagePage = new kes::storage::TStoragePage(dm);
+    mainForm.setPageContent(mainForm.ts_plita, storagePage);
+    QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterPost, storagePage, &kes::storage::TStoragePage::enableSave);
+    QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterDelete, storagePage, &kes::storage::TStoragePage::enableSave);
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    storagePage->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
+    };
+#endif
     auto *plan = new TPlanPage(dm);
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
     const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);

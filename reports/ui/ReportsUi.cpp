@@ -54,4 +54,11 @@ bool printReport(kes::TDM &dm, const QString &name, const ReportIds &ids, QWidge
     return printReport(dm, name, ids.idYear, ids.idInfo, parent);
 }
 
+bool printContract(kes::TDM &dm, qint64 idYear, qint64 idInfo, qint64 idContract, QWidget *parent)
+{
+    WidgetReportHost host(dm.messages(), parent);
+    return open_report(dm, host, QStringLiteral("Umowa"), QString::number(idYear), QString::number(idInfo),
+                       RowFilter{QStringLiteral("id"), idContract});
+}
+
 } // namespace kes::reports

@@ -42,4 +42,8 @@ bool printReport(kes::TDM &dm, const QString &name, qint64 idYear, qint64 idInfo
 // The same with the ids of a page's current row (0 and 0 when the page has no row).
 bool printReport(kes::TDM &dm, const QString &name, const ReportIds &ids, QWidget *parent = nullptr);
 
+// The contract print: the report "Umowa" for the year and client, its rows filtered to
+// the contract `idContract`.
+bool printContract(kes::TDM &dm, qint64 idYear, qint64 idInfo, qint64 idContract, QWidget *parent = nullptr);
+
 } // namespace kes::reports

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void missingReportFileIsReported()
     {
         Program p;
+        QVERIFY(QFile::remove(QDir(p.prog.dir()).filePath(QStringLiteral("reports/Plita.sql"))));
         QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("Plita"), QStringLiteral("1"), QStringLiteral("1")));
         QCOMPARE(p.prog.messages().errors.size(), 1);
         QVERIFY(p.prog.messages().errors.first().contains(QLatin1String("Plita.sql")));
@@ -332,18 +333,20 @@ private Q_SLOTS:
     void emptyAndMissingReportsDoNotStopTheRun()
     {
         Program p;
+        p.prog.migrate(); // the storage table comes with the start-up updates
         p.prog.messages().defaultAnswer = false;
         const PrintOutcome out =
             p.print({QStringLiteral("title"), QStringLiteral("ObrotStada"), QStringLiteral("Plan"), QStringLiteral("Rejestr"),
                      QStringLiteral("Raport_PZS"), QStringLiteral("Plita"), QStringLiteral("Umowa")},
                     PrintMode::Pdf);
         QVERIFY(out.completed);
-        QCOMPARE(p.prog.messages().shown, QStringList{QStringLiteral("Raport \"Obrót stada\" jest pusty.")});
+        QCOMPARE(p.prog.messages().shown, (QStringList{QStringLiteral("Raport \"Obrót stada\" jest pusty."),
+                                                       QStringLiteral("Raport \"Składowanie nawozów naturalnych\" jest pusty.")}));
         const QStringList errors = p.prog.messages().errors;
-        QCOMPARE(errors.size(), 5);
+        QCOMPARE(errors.size(), 4);
         QVERIFY(errors[0].startsWith(QStringLiteral("Raport \"Plan nawożenia\" nie jest dostępny.")));
         QVERIFY(errors[0].contains(QLatin1String("Plan.sql")));
-        QVERIFY(errors[4].startsWith(QStringLiteral("Raport \"Umowy\" nie jest dostępny.")));
+        QVERIFY(errors[3].startsWith(QStringLiteral("Raport \"Umowy\" nie jest dostępny.")));
         QCOMPARE(p.exported(), QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")});
         QCOMPARE(p.prog.messages().asked.size(), 1);
     }

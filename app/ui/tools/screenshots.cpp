@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "Wiring.h"
 #include "import_shots.h"
+#include "storage/Plita.h"
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ void addDemoClient(kes::Database &db)
     db.exec(QStringLiteral("insert into t_info (code_firm, name_firm, id_year) values (?, ?, ?)"),
             {QStringLiteral("000000001"), QStringLiteral("GOSPODARSTWO ROLNE ŻÓŁKIEWSKA-ŚWIĘCKA"), year});
 }
+
 // The herd of the worked farm of data/README.md, entered as an adviser would, so that the
 // herd reactions compute it from the shipped figures: the whole year, no turnover, every
 // head in one housing system.
@@ -61,6 +63,28 @@ void addDemoHerd(kes::TDM &dm)
         herd.setValue(QString::fromLatin1(l.housing), double(l.heads));
         herd.post();
     }
+}
+
+// The sample farm's storage answers (grazing animals, 120 m2 of uncovered run, a tenth of
+// the manure and liquid manure sold), sized from its herd as the page sizes it.
+void addDemoStorage(kes::TDM &dm)
+{
+    kes::Database &db = dm.db();
+    const QVariantMap farm = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).value(0);
+    const QVariant client = farm.value(QStringLiteral("id"));
+    const QVariant year = farm.value(QStringLiteral("id_year"));
+    if (client.isNull() || db.scalar(QStringLiteral("select count(*) from t_plita_obornika where id_info = ?"), {client}).toInt() > 0)
+        return;
+    db.exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year, chk_1, chk_2, chk_3, chk_4, chk_5, chk_6, chk_7, chk_8, "
+                           "W, G2, G3, H1, H3, U1, U2, U3) values (?, ?, 0, 0, 0, 1, 0, 0, 0, 0, 2, 120, 0, 0, 0, 10, 10, 0)"),
+            {client, year});
+    kes::storage::PlitaInputs in;
+    in.chk[3] = 1;
+    in.G2 = 120;
+    in.U1 = 10;
+    in.U2 = 10;
+    in.W = 2;
+    kes::storage::Recalc_plita(dm, client.toLongLong(), year.toLongLong(), in);
 }
 } // namespace
 
@@ -89,6 +113,7 @@ int main(int argc, char *argv[])
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
         addDemoHerd(dm);
+        addDemoStorage(dm);
     }
     form.resize(width, height);
     form.show();
@@ -106,6 +131,17 @@ int main(int argc, char *argv[])
         form.grab(); // the first grab of a page lays out its late children
         settle();
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    // The sub-pages of "Nawozy w gospodarstwie".
+    form.PgCtrl_plan_naw->setCurrentWidget(form.TabSheet4);
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        settle();
+        form.grab();
+        settle();
+        const QString file = QDir(out).filePath(QStringLiteral("main-%1-fertilisers%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
