@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(a.value(QStringLiteral("pow_h")).toDouble(), 1.2345);
         QCOMPARE(a.value(QStringLiteral("pow_h_real")).toDouble(), 1.2345);
         QCOMPARE(a.value(QStringLiteral("id_kat_gleby")).toInt(), 3);
-        QCOMPARE(a.value(QStringLiteral("id_z_ph")).toInt(), 4);
+        QCOMPARE(a.value(QStringLiteral("id_z_pH")).toInt(), 4);
         QCOMPARE(a.value(QStringLiteral("id_uprawa")).toInt(), 0);
         // A crop name with double quotes is stored as text.
         QCOMPARE(farm.plot(QStringLiteral("B")).value(QStringLiteral("uprawa_file")).toString(), QStringLiteral("Żyto \"Dańkowskie\""));
