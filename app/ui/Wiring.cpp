@@ -1,8 +1,10 @@
 #include "Wiring.h"
 
 #include "ClientRegistry.h"
+#include "ContractsPage.h"
 #include "DataModule.h"
 #include "FertiliserPages.h"
+#include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
 #include "StoragePage.h"
@@ -19,6 +21,10 @@
 #include "TKatalog_group_animal.h"
 #include "TReadCSV_ob.h"
 #endif
+
+#include "widgets/GridView.h"
+
+#include <QAction>
 
 namespace kes::ui {
 
@@ -70,6 +76,24 @@ void wireSubsystems(TMainForm &mainForm)
         kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
     };
 #endif
+    // Sale contracts; a contract can be started from a fertiliser of the natural list.
+    kes::fert::installContractReactions(dm);
+    auto *contractsPage = new kes::fert::TContractsPage(dm);
+    mainForm.setPageContent(mainForm.ts_contract, contractsPage);
+    auto *startContract = new QAction(QStringLiteral("Utwórz umowę sprzedaży"), natural->DBGridEh2);
+    startContract->setObjectName(QStringLiteral("Utwrzumowsprzeday1"));
+    natural->DBGridEh2->view()->addAction(startContract);
+    natural->DBGridEh2->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(startContract, &QAction::triggered, contractsPage, [&dm, contractsPage] {
+        kes::Dataset *list = dm.t_list_natural;
+        if (list->isOpen() && list->recNo() >= 0)
+            contractsPage->Utwrzumowsprzeday1Click(list->value(QStringLiteral("id")));
+    });
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    contractsPage->printContract = [&mainForm](qint64 idYear, qint64 idInfo, qint64 idContract) {
+        kes::reports::printContract(mainForm.dm(), idYear, idInfo, idContract, &mainForm);
+    };
+#endif
     auto *plan = new TPlanPage(dm);
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
     const RegisterGrids reg = buildRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot);
@@ -82,7 +106,7 @@ void wireSubsystems(TMainForm &mainForm)
 #endif
 
     // Grids whose column layout is kept in Options.ini.
-    layoutGrids << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg.DBGrid_rn << reg.DBGrid_natural_detail
+    layoutGrids << contractsPage->DBGridEh_contract << natural->DBGridEh2 << mineral->DBGridEh3 << plan->DBGrid_pn << reg.DBGrid_rn << reg.DBGrid_natural_detail
                 << reg.DBGrid_mineral_detail;
     for (kes::DBGrid *grid : layoutGrids)
         mainForm.registerLayoutGrid(grid);

@@ -89,6 +89,8 @@ TStoragePage::TStoragePage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m_d
     b_print_plita = new QPushButton(QStringLiteral("Raport"), body);
     b_print_plita->setObjectName(QStringLiteral("b_print_plita"));
     b_print_plita->setToolTip(QStringLiteral("Wymiary zbiorników/płyt na nawozy naturalnych"));
+    for (QPushButton *b : {b_Save_plita, b_print_plita})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 32);
     buttons->addWidget(b_Save_plita);
     buttons->addWidget(b_print_plita);
     buttons->addStretch(1);

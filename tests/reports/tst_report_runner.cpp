@@ -341,12 +341,12 @@ private Q_SLOTS:
                     PrintMode::Pdf);
         QVERIFY(out.completed);
         QCOMPARE(p.prog.messages().shown, (QStringList{QStringLiteral("Raport \"Obrót stada\" jest pusty."),
-                                                       QStringLiteral("Raport \"Składowanie nawozów naturalnych\" jest pusty.")}));
+                                                       QStringLiteral("Raport \"Składowanie nawozów naturalnych\" jest pusty."),
+                                                       QStringLiteral("Raport \"Umowy\" jest pusty.")}));
         const QStringList errors = p.prog.messages().errors;
-        QCOMPARE(errors.size(), 4);
+        QCOMPARE(errors.size(), 3);
         QVERIFY(errors[0].startsWith(QStringLiteral("Raport \"Plan nawożenia\" nie jest dostępny.")));
         QVERIFY(errors[0].contains(QLatin1String("Plan.sql")));
-        QVERIFY(errors[3].startsWith(QStringLiteral("Raport \"Umowy\" nie jest dostępny.")));
         QCOMPARE(p.exported(), QStringList{QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) Strona tytułowa.pdf")});
         QCOMPARE(p.prog.messages().asked.size(), 1);
     }

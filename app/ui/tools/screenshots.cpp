@@ -9,6 +9,8 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
+#include "TContractAdd.h"
+#include "fertilisers/Contracts.h"
 #include "import_shots.h"
 #include "storage/Plita.h"
 #include "widgets/UiErrors.h"
@@ -86,6 +88,41 @@ void addDemoStorage(kes::TDM &dm)
     in.W = 2;
     kes::storage::Recalc_plita(dm, client.toLongLong(), year.toLongLong(), in);
 }
+
+// A sale contract of the sample farm: part of its manure to a neighbour. The farm's natural
+// list is written as the worked example of data/README.md gives it when it has none yet.
+void addDemoContract(kes::TDM &dm)
+{
+    kes::Database &db = dm.db();
+    const QVariantMap farm = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).value(0);
+    const QVariant client = farm.value(QStringLiteral("id"));
+    const QVariant year = farm.value(QStringLiteral("id_year"));
+    if (client.isNull() || db.scalar(QStringLiteral("select count(*) from t_contract where id_info = ?"), {client}).toInt() > 0)
+        return;
+    if (db.scalar(QStringLiteral("select count(*) from t_list_natural where id_info = ? and id_year = ?"), {client, year}).toInt() == 0) {
+        const QList<QVariantList> list{
+            {12001, QStringLiteral("Obornik z obory płytkiej (Bydło mleczne)"), 788.4, 2949.12, 3.74, 12},
+            {13001, QStringLiteral("Gnojówka z obory płytkiej (Bydło mleczne)"), 464.6, 1634.14, 3.52, 13},
+            {14003, QStringLiteral("Gnojowica z obory bezściółkowej (Świnie)"), 798.0, 3431.4, 4.3, 14},
+        };
+        for (const QVariantList &l : list)
+            db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_azot, col_Azot_tn, id_natural_fert, "
+                                   "col_inv, col_p, saldo, id_info, id_year) values (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                    {l[0], l[1], l[2], l[3], l[4], l[5], l[2], client, year});
+    }
+    const QString yearText = db.scalar(QStringLiteral("select year from t_year where id = ?"), {year}).toString();
+    const kes::fert::DeliveryPeriod period = kes::fert::deliveryPeriod(yearText);
+    db.exec(QStringLiteral("insert into t_contract (id_info, id_year, nom_contract, data_contract, ident_saller, name_client, "
+                           "adr_client, ident_client, way_sale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {client, year, QStringLiteral("12/%1").arg(yearText), QStringLiteral("14.03.%1").arg(yearText), QStringLiteral("ABC123456"),
+             QStringLiteral("NOWAK ANNA"), QStringLiteral("Nowa Wieś 3, 26-800 Białobrzegi"), QStringLiteral("XYZ654321"),
+             QStringLiteral("przelew na rachunek zbywającego w ciągu 14 dni od dostawy")});
+    const qint64 contract = db.lastInsertId();
+    db.exec(QStringLiteral("insert into t_contract_detail (id_contract, id_naw, col_naw, col_N, sale_data_beg, sale_data_end) "
+                           "values (?, 12001, 200, 3.74, ?, ?), (?, 14003, 150, 4.3, ?, ?)"),
+            {contract, period.begin, period.end, contract, period.begin, period.end});
+    kes::fert::recalcNaturalList(db, client.toLongLong(), year.toLongLong());
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,6 +151,9 @@ int main(int argc, char *argv[])
         dm.t_info_n_natur->first();
         addDemoHerd(dm);
         addDemoStorage(dm);
+        addDemoContract(dm);
+        for (kes::Dataset *ds : {dm.t_list_natural, dm.t_contract})
+            ds->refresh();
     }
     form.resize(width, height);
     form.show();
@@ -151,6 +191,17 @@ int main(int argc, char *argv[])
         about.show();
         settle();
         about.grab().save(QDir(out).filePath(QStringLiteral("about.png")));
+    }
+    // The contract dialog on the first contract of the sample farm.
+    if (dm.t_contract->isOpen() && !dm.t_contract->isEmpty()) {
+        kes::fert::ContractSession session(dm, form.id_client, form.id_year_client);
+        kes::fert::TContractAdd dialog(dm, session, &form);
+        dialog.show();
+        settle();
+        dialog.grab();
+        settle();
+        dialog.grab().save(QDir(out).filePath(QStringLiteral("contract-%1.png").arg(size)));
+        dialog.reject();
     }
     {
         kes::ui::TAddClient add(dm, &form);
