@@ -34,6 +34,7 @@ QString ProgramFolder::root()
 void ProgramFolder::setRoot(const QString &dir) { rootOverride() = dir; }
 
 QString ProgramFolder::databaseFile() { return QDir(root()).filePath(QStringLiteral("Data/db.db")); }
+QString ProgramFolder::backupDir() { return QDir(root()).filePath(QStringLiteral("Data/backup")); }
 QString ProgramFolder::optionsIni() { return QDir(root()).filePath(QStringLiteral("Options.ini")); }
 QString ProgramFolder::reportsDir() { return QDir(root()).filePath(QStringLiteral("reports")); }
 QString ProgramFolder::exportDir() { return QDir(root()).filePath(QStringLiteral("export")); }

@@ -1,6 +1,6 @@
 #pragma once
 // The one place that resolves where the program keeps its files:
-//   <root>/Data/db.db, <root>/Options.ini, <root>/reports/, <root>/export/
+//   <root>/Data/db.db, <root>/Data/backup/, <root>/Options.ini, <root>/reports/, <root>/export/
 // and log.txt in the working directory. Tests point root and the log folder
 // at a temporary folder.
 #include <QByteArray>
@@ -16,6 +16,8 @@ public:
     static void setRoot(const QString &dir);
 
     static QString databaseFile();
+    // Backups of the database, beside it.
+    static QString backupDir();
     static QString optionsIni();
     static QString reportsDir();
     static QString exportDir();

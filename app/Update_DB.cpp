@@ -1,5 +1,6 @@
 #include "Update_DB.h"
 
+#include "Backup.h"
 #include "DataModule.h"
 #include "Messages.h"
 #include "Update_DB_catalogues.h"
@@ -235,6 +236,14 @@ void Update_data_DB(TDM &dm)
         {{QStringLiteral("1.6.3")}, stepF},
         {{QStringLiteral("1.6.4")}, stepG},
     };
+    // A database that the chain will change is backed up first; without a backup it stays
+    // as it is (the user has been told why).
+    const QString start = readDbVersion(dm);
+    bool changes = false;
+    for (const Step &step : chain)
+        changes = changes || step.from.contains(start) || (start.isEmpty() && step.from.first().isNull());
+    if (changes && !Backup::beforeChange(dm, QStringLiteral("Aktualizacja bazy danych")))
+        return;
     for (const Step &step : chain) {
         // Read afresh: a step that stored its target lets the next one run in the same start.
         const QString version = readDbVersion(dm);

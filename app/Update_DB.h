@@ -10,7 +10,8 @@ class TDM;
 
 inline constexpr const char *CurrentDbVersion = "1.7";
 
-// Runs steps A to G. Failures of guarded batches are logged (step A1: shown); a failure
+// Runs steps A to G, after a backup of the database when any step will run (no backup, no
+// step: the version stays and the reason has been shown). Failures of guarded batches are logged (step A1: shown); a failure
 // of an unguarded batch (A3, B2) ends the run and is thrown to the caller.
 void Update_data_DB(TDM &dm);
 

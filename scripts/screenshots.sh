@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Saves PNGs of the main window and each page, at 1366x768 and 1920x1080, started on a
-# scratch copy of the shipped database with a sample client. Output: build/screenshots/.
+# scratch copy of the shipped database with a sample client, and the sample client's
+# storage and contract documents as PDFs. Output: build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build --target kestrolan-screenshots shipped_db -j"$(nproc)" >/dev/null
@@ -8,6 +9,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/Data"
 cp build/bin/Data/db.db "$scratch/Data/db.db"
+cp -r build/bin/reports "$scratch/reports" # the sample farm's documents are written as PDFs too
 for size in "1366 768" "1920 1080"; do
   KESTROLAN_HOME="$scratch" KESTROLAN_MESSAGES=stdout QT_QPA_PLATFORM=offscreen \
     build/bin/kestrolan-screenshots build/screenshots $size --demo

@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "BackupDialogs.h"
 #include "ClientRegistry.h"
 #include "ContractsPage.h"
 #include "DataModule.h"
@@ -32,6 +33,7 @@ void wireSubsystems(TMainForm &mainForm)
 {
     kes::TDM &dm = mainForm.dm();
     installClientReactions(dm);
+    installBackupCommands(mainForm);
     QList<kes::DBGrid *> layoutGrids;
 
 #ifdef HAVE_KESTROLAN_HERD_UI

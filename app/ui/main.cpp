@@ -1,5 +1,6 @@
 // Start-up: one running copy, fixed regional formats, the data module, the main window
 // (whose creation runs the migrations and opens the datasets), the hidden find dialog.
+#include "Backup.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
 #include "DataModule.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     messages.setParentWindow(&mainForm);
     kes::ui::wireSubsystems(mainForm);
     mainForm.FormCreate();
+    kes::Backup::daily(*dm); // once a day, at the first start of the day
     mainForm.showMaximized();
     mainForm.FindClient = new kes::ui::TFindClient(*dm, &mainForm);
     const int rc = app.exec();

@@ -3,6 +3,22 @@
 -- animal type. The livestock units are counted as the sizing counts them: deep litter only
 -- when it goes onto the slab (chk_1), the open system only when its droppings do (chk_2)
 -- and only for the grazing groups; cattle take set 2 when beef cattle predominate (chk_3).
+-- A herd row takes part only when it yields some manure, liquid manure or slurry volume
+-- by its set (x1, x2, x3 as the sizing computes them); the others show no units.
+select r.*,
+       case when r.udzial = 1 then r.djp_ob_all else 0 end as djp_ob,
+       case when r.udzial = 1 then r.djp_bz_all else 0 end as djp_bz,
+       case when r.type_name is null then null
+            when r.udzial = 1 then cast(r.zestaw_id as text) else 'nie liczono' end as zestaw
+  from (
+select q.*,
+       case when round(coalesce(q.coef_PO * q.fA * q.fD * q.mnoznik * q.units_ob, 0), 2) > 0
+              or round(coalesce(q.coef_ZnGke * q.fB * q.fF * q.mnoznik * q.units_ob, 0), 2) > 0
+              or round(coalesce(q.coef_ZnGce * q.fC * q.fE * q.fF * q.mnoznik * q.units_bz, 0), 2) > 0
+            then 1 else 0 end as udzial,
+       round(q.units_ob, 2) as djp_ob_all,
+       round(q.units_bz, 2) as djp_bz_all
+  from (
 select p.id,
        i.code_firm,
        i.name_firm,
@@ -30,18 +46,32 @@ select p.id,
        o.bz_col_sr,
        o.so_col_sr,
        t.coef_DJP,
-       round(coalesce(o.pl_ob_col_sr * t.coef_DJP, 0)
+       coalesce(o.pl_ob_col_sr * t.coef_DJP, 0)
            + case when p.chk_1 = 1 then coalesce(o.gl_ob_col_sr * t.coef_DJP, 0) else 0 end
            + case when p.chk_2 = 1 and g.id in (1, 2, 3, 4, 5, 16, 17, 20, 21, 22, 28)
-                  then coalesce(o.so_col_sr * t.coef_DJP, 0) else 0 end, 2) as djp_ob,
-       round(coalesce(o.bz_col_sr * t.coef_DJP, 0), 2) as djp_bz,
-       case when g.id in (1, 2) then case when p.chk_3 = 1 then 2 else 1 end
-            else g.id_container_volume_coef end as zestaw
+                  then coalesce(o.so_col_sr * t.coef_DJP, 0) else 0 end as units_ob,
+       coalesce(o.bz_col_sr * t.coef_DJP, 0) as units_bz,
+       cv.id as zestaw_id,
+       cv.coef_PO, cv.coef_ZnGke, cv.coef_ZnGce,
+       case when p.chk_3 = 1 and g.id in (1, 2) then 1 else t.coef_plita_calc end as mnoznik,
+       case when p.chk_4 = 1 then cv.A else 1 end as fA,
+       case when p.chk_4 = 1 then cv.B else 1 end as fB,
+       case when p.chk_4 = 1 then cv.C else 1 end as fC,
+       case when p.chk_5 = 1 and g.id in (3, 19, 29) then cv.D else 1 end as fD,
+       case when p.chk_6 = 1 then cv.E else 1 end as fE,
+       case when p.chk_7 = 1 then cv.F else 1 end as fF,
+       t.id_group_animal as group_order,
+       o.id_type_animal as type_order,
+       o.id as herd_order
   from t_plita_obornika p
   join t_info i on i.id = p.id_info
   left join t_year y on y.id = p.id_year
   left join t_obrot_stada o on o.id_info = p.id_info and o.id_year = p.id_year
   left join t_type_animal t on t.id = o.id_type_animal
   left join t_group_animal g on g.id = t.id_group_animal
+  left join t_container_volume_coef cv
+         on cv.id = case when g.id in (1, 2) then case when p.chk_3 = 1 then 2 else 1 end else g.id_container_volume_coef end
  where p.id = (select min(s.id) from t_plita_obornika s where s.id_info = :I and s.id_year = :D)
- order by t.id_group_animal, o.id_type_animal, o.id
+       ) q
+       ) r
+ order by r.group_order, r.type_order, r.herd_order

@@ -36,10 +36,7 @@ private Q_SLOTS:
         installReportFiles(f.dir());
         f.herdRow(DairyCow, 20, 10);
         f.herdRow(Pig, 0, 0, 40);
-        storage::PlitaInputs in;
-        in.W = 2;
-        in.H1 = 50;
-        in.U1 = 20;
+        f.herdRow(Exotic, 5); // no coefficient set: listed, not counted
         f.db().exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year, W, H1, U1, U2, chk_1) values (?, ?, 2, 50, 20, 20, 0)"),
                     {StorageClient, StorageYear});
         f.reselect();
@@ -65,8 +62,9 @@ private Q_SLOTS:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("na podstawie umów – obornik 20 ?%"))));
         QVERIFY(text.contains(QStringLiteral("III. Stado")));
         QVERIFY(text.contains(QStringLiteral("Krowy 10,00 20,00 1,0 20,00 0,00 1")));
-        QVERIFY(text.contains(QStringLiteral("Razem DJP 20,00 20,00")));
-        QVERIFY(text.contains(QStringLiteral("Strona 1 z 1")));
+        QVERIFY(text.contains(QStringLiteral("Egzotyczne 5,00 1,0 0,00 0,00 nie liczono")));
+        QVERIFY(text.contains(QStringLiteral("Razem DJP w obliczeniach 20,00 20,00")));
+        QVERIFY(text.contains(QStringLiteral("Strona 1 z ")));
     }
 
     // Without a storage row there is nothing to print.

@@ -4,6 +4,8 @@
 // --demo adds a sample client with a small herd (the worked farm of data/README.md) to the
 // scratch database first.
 #include "AboutDialog.h"
+#include "BackupDialogs.h"
+#include "Clock.h"
 #include "BoxMessages.h"
 #include "ClientDialogs.h"
 #include "DataModule.h"
@@ -13,11 +15,18 @@
 #include "fertilisers/Contracts.h"
 #include "import_shots.h"
 #include "storage/Plita.h"
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+#include "reports/PrintRun.h"
+#endif
 #include "widgets/UiErrors.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
@@ -185,6 +194,25 @@ int main(int argc, char *argv[])
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
+#ifdef HAVE_KESTROLAN_REPORTS_UI
+    // The sample farm's storage and contract documents, as the print dialog writes them.
+    if (demo) {
+        struct SilentHost : kes::reports::ReportHost
+        {
+            void preview(kes::reports::ReportDocument &, const QString &) override {}
+            void openFolder(const QString &) override {}
+        } host;
+        const kes::reports::PrintClient client = kes::reports::readPrintClient(dm.db(), form.id_client);
+        const kes::reports::PrintOutcome printed = kes::reports::runPrintReports(
+            dm, host, client, {{QStringLiteral("Plita"), QStringLiteral("Umowa")}, false, kes::reports::PrintMode::Pdf});
+        for (const QString &file : printed.files) {
+            const QString copy = QDir(out).filePath(QFileInfo(file).fileName());
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+            std::printf("%s\n", qPrintable(copy));
+        }
+    }
+#endif
     // The dialogs a new user meets first.
     {
         kes::ui::TAboutBox about(&form);
@@ -209,6 +237,73 @@ int main(int argc, char *argv[])
         settle();
         add.grab().save(QDir(out).filePath(QStringLiteral("add-client.png")));
         add.reject();
+    }
+    // Backups and farm files: the dialogs over the main window, as the user sees them.
+    auto overWindow = [&](QWidget &dialog, const QString &name) {
+        dialog.show();
+        settle();
+        QPixmap shot = form.grab();
+        const QPixmap box = dialog.grab();
+        QPainter p(&shot);
+        p.fillRect(shot.rect(), QColor(0, 0, 0, 60));
+        p.drawPixmap((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
+        p.end();
+        const QString file = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(name, size));
+        shot.save(file);
+        std::printf("%s\n", qPrintable(file));
+        dialog.hide();
+    };
+    if (demo) {
+        if (kes::Backup::list().size() < 3) {
+            const QDateTime now = kes::Clock::now();
+            for (int days : {70, 38, 9, 2}) {
+                kes::Clock::setNow(now.addDays(-days).addSecs(-3600 * (days % 5)));
+                kes::Backup::beforeChange(dm, days == 9 ? QStringLiteral("Import gospodarstwa") : QStringLiteral("Kopia dzienna"));
+            }
+            kes::Clock::reset();
+        }
+        kes::ui::TRestoreBackup restore(dm, &form);
+        overWindow(restore, QStringLiteral("restore-backup"));
+
+        // The sample farm's records over two years, for the review of its farm file.
+        kes::Database &db = dm.db();
+        const qint64 client = db.scalar(QStringLiteral("select min(id) from t_info")).toLongLong();
+        if (db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = ?"), {client}).toInt() == 0) {
+            const qint64 crop = db.scalar(QStringLiteral("select min(id) from t_culture")).toLongLong();
+            for (const char *y : {"2024", "2025"}) {
+                const QVariant year = db.scalar(QStringLiteral("select id from t_year where year = ?"), {QLatin1String(y)});
+                for (int type : {1, 2})
+                    db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_na_pocz) values (?, ?, ?, 12)"),
+                            {client, year, type});
+                db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_natural_fert, id_group_ob_przed, id_info, id_year) "
+                                       "values (11001, 'Obornik', 120, 11, 3, ?, ?)"),
+                        {client, year});
+                db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, col, id_info, id_year) values ('Saletrzak', 27, 500, ?, ?)"),
+                        {client, year});
+                const qint64 mineral = db.lastInsertId();
+                for (const char *plot : {"A", "B", "C"}) {
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy (id_info, id_year, rol_dz, pow_h, id_uprawa, plon_t) values (?, ?, ?, 3.2, ?, 6)"),
+                            {client, year, QLatin1String(plot), crop});
+                    const qint64 id = db.lastInsertId();
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_term, id_naw_natural, "
+                                           "col_naw_natur_tn) values (?, 1, 11001, 20)"),
+                            {id});
+                    db.exec(QStringLiteral("insert into t_plan_nawozovy_mineral_detail (id_plan_nawozovy, id_naw_mineral, "
+                                           "col_naw_mineral_tn_ga, id_term) values (?, ?, 150, 2)"),
+                            {id, mineral});
+                }
+                db.exec(QStringLiteral("insert into t_contract (id_info, id_year, nom_contract) values (?, ?, '1')"), {client, year});
+                db.exec(QStringLiteral("insert into t_contract_detail (id_contract, id_naw, col_naw, id_year) values (?, 11001, 30, ?)"),
+                        {db.lastInsertId(), year});
+                db.exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year) values (?, ?)"), {client, year});
+            }
+        }
+        QTemporaryDir files;
+        const QString farmFile = files.filePath(QStringLiteral("farm.kgosp"));
+        kes::farm::writeFile(kes::farm::read(db, client), farmFile);
+        const kes::FarmData data = kes::farm::readFile(farmFile);
+        kes::ui::TFarmImportReview review(data, kes::farm::review(dm.db(), data), &form);
+        overWindow(review, QStringLiteral("farm-import"));
     }
     if (demo)
         shootImports(dm, &form, out, settle);

@@ -34,7 +34,7 @@ private Q_SLOTS:
         for (QAction *a : f.form->Katalogi1->actions())
             catalogues << a->text();
         QCOMPARE(catalogues, (QStringList{"Katalog nawozów naturalnych", "Katalog nawozów mineralnych", "Katalog grup zwierząt"}));
-        QCOMPARE(f.form->Zamknijprogram1->actions().value(0)->text(), QString("Zamknij program"));
+        QCOMPARE(f.form->Zamknijprogram1->actions().last()->text(), QString("Zamknij program")); // backup and farm file commands above it
         QCOMPARE(f.form->Opcje1->actions().value(0)->text(), QString("O programie"));
         QStringList pages;
         for (int i = 0; i < f.form->PgCtrl_plan_naw->count(); ++i)
