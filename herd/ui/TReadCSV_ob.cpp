@@ -1,5 +1,6 @@
 #include "TReadCSV_ob.h"
 
+#include "Backup.h"
 #include "DataModule.h"
 #include "ImportReviewDialog.h"
 #include "Messages.h"
@@ -35,6 +36,7 @@ TReadCSV_ob::TReadCSV_ob(TDM &dm, qint64 clientId, QWidget *parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Ładowanie z CSV (obrót stada)"));
     setModal(true);
     confirmReview = [this](const kes::plan::ImportReviewData &data) { return kes::ui::confirmImportReview(data, this); };
+    beforeReplace = [this] { return kes::Backup::beforeChange(m_dm, QStringLiteral("Import obrotu stada z pliku CSV")); };
 
     auto *layout = new QVBoxLayout(this);
     auto *fileRow = new QHBoxLayout;
@@ -307,9 +309,11 @@ void TReadCSV_ob::b_saveClick()
 {
     if (!m_import || !m_import->result().farmMatches)
         return;
-    if (!confirmReview(reviewData()))
+    const kes::plan::ImportReviewData data = reviewData();
+    if (!confirmReview(data))
         return; // the window stays open, nothing changed
-    if (beforeReplace && !beforeReplace())
+    // A copy of the database before herd rows of the year are replaced.
+    if (!data.question.isEmpty() && beforeReplace && !beforeReplace())
         return;
     const int rows = m_import->transfer();
     Q_UNUSED(rows);

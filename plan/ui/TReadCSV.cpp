@@ -1,5 +1,6 @@
 #include "TReadCSV.h"
 
+#include "Backup.h"
 #include "DataModule.h"
 #include "ImportReviewDialog.h"
 #include "Messages.h"
@@ -24,6 +25,7 @@ TReadCSV::TReadCSV(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDialog(par
     setWindowTitle(QStringLiteral("Ładowanie z CSV"));
     setModal(true);
     confirmReview = [this](const kes::plan::ImportReviewData &data) { return confirmImportReview(data, this); };
+    beforeReplace = [this] { return kes::Backup::beforeChange(m_dm, QStringLiteral("Import działek z pliku CSV")); };
 
     auto *layout = new QVBoxLayout(this);
     auto *fileRow = new QHBoxLayout;

@@ -1,5 +1,6 @@
 // The window "Ładowanie z CSV (obrót stada)" driven headless: states of its buttons, the
 // farm check, the summary grid, the review before the herd is replaced.
+#include "Backup.h"
 #include "ImportReviewDialog.h"
 #include "TReadCSV_ob.h"
 #include "support/TestSupport.h"
@@ -92,8 +93,10 @@ private Q_SLOTS:
             QCOMPARE(dialog.skippedTable()->rowCount(), 3);
             saveScreenshot(&dialog, "animal-register-review.png");
         }
+        const auto backups = kes::Backup::list().size(); // the migration's own backup among them
         w.b_save->click();
         QCOMPARE(w.result()->summary.size(), farm.herdRows());
+        QCOMPARE(kes::Backup::list().size(), backups + 1); // taken before the herd rows were replaced
         QVERIFY(!w.isVisible());
     }
 

@@ -1,5 +1,6 @@
 // The plot and register import windows driven headless: button states, the file-name check,
 // the lines shown, the review before anything is replaced.
+#include "Backup.h"
 #include "ImportReviewDialog.h"
 #include "TReadCSV.h"
 #include "support/TestSupport.h"
@@ -87,8 +88,10 @@ private Q_SLOTS:
             dialog.show();
             saveScreenshot(&dialog, "plot-import-review.png");
         }
+        const auto backups = kes::Backup::list().size(); // the migration's own backup among them
         w.b_load->click();
         QCOMPARE(farm.plots(), 3);
+        QCOMPARE(kes::Backup::list().size(), backups + 1); // taken before the plots were replaced
         QCOMPARE(w.plotsLoaded(), 3);
     }
 
