@@ -5,6 +5,7 @@
 #include "ContractsPage.h"
 #include "DataModule.h"
 #include "FertiliserPages.h"
+#include "TKatalog.h"
 #include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
@@ -78,6 +79,16 @@ void wireSubsystems(TMainForm &mainForm)
         kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
     };
 #endif
+    // After a generation the storage sizing can be saved and recomputed.
+    natural->onGenerated = [storagePage] { storagePage->enableSave(); };
+    mainForm.catalogues.insert(QStringLiteral("Katalog nawozów naturalnych"), [&mainForm] {
+        TKatalog_nn window(mainForm.dm(), &mainForm);
+        window.exec();
+    });
+    mainForm.catalogues.insert(QStringLiteral("Katalog nawozów mineralnych"), [&mainForm] {
+        TKatalog_nm window(mainForm.dm(), &mainForm);
+        window.exec();
+    });
     // Sale contracts; a contract can be started from a fertiliser of the natural list.
     kes::fert::installContractReactions(dm);
     auto *contractsPage = new kes::fert::TContractsPage(dm);
@@ -102,6 +113,9 @@ void wireSubsystems(TMainForm &mainForm)
 
 #ifdef HAVE_KESTROLAN_REPORTS_UI
     mainForm.onPrint = [&mainForm] { kes::reports::showPrintDialog(mainForm.dm(), mainForm.id_client, &mainForm); };
+    natural->printReport = mineral->printReport = [&mainForm](const QString &report, qint64 idYear, qint64 idInfo) {
+        kes::reports::printReport(mainForm.dm(), report, idYear, idInfo, &mainForm);
+    };
     mainForm.farmPage->onPrintTitle = [&mainForm] {
         kes::reports::printReport(mainForm.dm(), QStringLiteral("title"), mainForm.id_year_client, mainForm.id_client, &mainForm);
     };

@@ -11,6 +11,7 @@
 #include "DataModule.h"
 #include "MainForm.h"
 #include "Wiring.h"
+#include "fertilisers/NaturalList.h"
 #include "TContractAdd.h"
 #include "fertilisers/Contracts.h"
 #include "import_shots.h"
@@ -75,6 +76,32 @@ void addDemoHerd(kes::TDM &dm)
         herd.post();
     }
 }
+// The demo farm's fertiliser lists: the natural list generated from its herd (as the
+// generation command does), one bought manure and two mineral purchases.
+void addDemoFertilisers(kes::TDM &dm)
+{
+    kes::Dataset &client = *dm.t_info_n_natur;
+    if (!client.isOpen() || client.isEmpty() || !dm.t_list_natural->isEmpty())
+        return;
+    const qint64 idInfo = client.value(QStringLiteral("id")).toLongLong();
+    const qint64 idYear = client.value(QStringLiteral("id_year")).toLongLong();
+    auto flag = [&client](const char *name) { return client.value(QLatin1String(name)).toInt() == 1; };
+    kes::Database &db = dm.db();
+    db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_azot, col_Azot_tn, J, W, id_natural_fert, "
+                           "id_group_ob_przed, col_P2O5, col_K2O, col_Mg, col_CaO, col_inv, col_p, saldo, chk_zakup, chk_add, "
+                           "id_info, id_year) values (912345, ?, 60, 300, 5, 0.3, 0.6, 11, 3, 3.2, 7.1, 1.1, 5, 0, 0, 60, 1, 1, ?, ?)"),
+            {QStringLiteral("Obornik bydlęcy zakupiony"), idInfo, idYear});
+    kes::fert::generateNaturalList(db, idInfo, idYear, {flag("Ob_mix"), flag("Gnca_mix"), flag("Pomiot_mix"), flag("Odch_mix")});
+    for (const auto &[name, n, p, k, amount, price] :
+         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 1500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 800.0, 2.9}}) {
+        db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, P2O5, K20, Mg, CaO, col, price, data_buy, saller_name, "
+                               "col_inv, saldo, Proc_saldo, id_info, id_year) values (?, ?, ?, ?, 0, 0, ?, ?, '15.03.2025', "
+                               "'Centrala Nasienna', 0, ?, 0, ?, ?)"),
+                {QString::fromUtf8(name), n, p, k, amount, price, amount, idInfo, idYear});
+    }
+    dm.t_list_natural->refresh();
+    dm.t_list_mineral->refresh();
+}
 
 // The sample farm's storage answers (grazing animals, 120 m2 of uncovered run, a tenth of
 // the manure and liquid manure sold), sized from its herd as the page sizes it.
@@ -127,9 +154,18 @@ void addDemoContract(kes::TDM &dm)
              QStringLiteral("NOWAK ANNA"), QStringLiteral("Nowa Wieś 3, 26-800 Białobrzegi"), QStringLiteral("XYZ654321"),
              QStringLiteral("przelew na rachunek zbywającego w ciągu 14 dni od dostawy")});
     const qint64 contract = db.lastInsertId();
+    // Two of the farm's generated fertilisers are sold.
+    QList<QVariantMap> sold = db.selectAll(QStringLiteral("select id, col_Azot_tn from t_list_natural where id_info = ? and id_year = ? "
+                                                          "and col_natural > 0 and chk_zakup = 0 and chk_add = 0 "
+                                                          "order by col_natural desc limit 2"),
+                                           {client, year});
+    if (sold.size() < 2)
+        sold = {{{QStringLiteral("id"), 12001}, {QStringLiteral("col_Azot_tn"), 3.74}},
+                {{QStringLiteral("id"), 14003}, {QStringLiteral("col_Azot_tn"), 4.3}}};
     db.exec(QStringLiteral("insert into t_contract_detail (id_contract, id_naw, col_naw, col_N, sale_data_beg, sale_data_end) "
-                           "values (?, 12001, 200, 3.74, ?, ?), (?, 14003, 150, 4.3, ?, ?)"),
-            {contract, period.begin, period.end, contract, period.begin, period.end});
+                           "values (?, ?, 200, ?, ?, ?), (?, ?, 150, ?, ?, ?)"),
+            {contract, sold[0].value(QStringLiteral("id")), sold[0].value(QStringLiteral("col_Azot_tn")), period.begin, period.end,
+             contract, sold[1].value(QStringLiteral("id")), sold[1].value(QStringLiteral("col_Azot_tn")), period.begin, period.end});
     kes::fert::recalcNaturalList(db, client.toLongLong(), year.toLongLong());
 }
 } // namespace
@@ -159,6 +195,7 @@ int main(int argc, char *argv[])
         dm.t_info_n_natur->refresh();
         dm.t_info_n_natur->first();
         addDemoHerd(dm);
+        addDemoFertilisers(dm);
         addDemoStorage(dm);
         addDemoContract(dm);
         for (kes::Dataset *ds : {dm.t_list_natural, dm.t_contract})

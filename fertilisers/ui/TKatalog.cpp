@@ -1,0 +1,155 @@
+#include "TKatalog.h"
+
+#include "DataModule.h"
+#include "GridColumns.h"
+#include "TKatalog_add.h"
+#include "UiErrors.h"
+#include "fertilisers/Catalogues.h"
+#include "widgets/DBGrid.h"
+
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kes::ui {
+
+namespace {
+void run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
+}
+} // namespace
+
+TKatalog::TKatalog(kes::TDM &dm, bool natural, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_natural(natural),
+      m_catalogue(natural ? dm.t_list_natural_sprav : dm.t_list_mineral_sprav), m_grid(new DBGrid(this))
+{
+    setObjectName(natural ? QStringLiteral("Katalog_nn") : QStringLiteral("Katalog_nm"));
+    setWindowTitle(natural ? QStringLiteral("Katalog nawozów naturalnych") : QStringLiteral("Katalog nawozów mineralnych"));
+    setModal(true);
+    resize(900, 560);
+    if (natural)
+        fert::installCatalogueReactions(dm);
+    if (!m_catalogue->isOpen())
+        m_catalogue->open();
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar_katalog"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Nav
+    {
+        const char *name;
+        const char *caption;
+        const char *hint;
+        std::function<void(Dataset &)> act;
+    };
+    const QList<Nav> navigator{
+        {"nav_first", "|◀", "Pierwszy", [](Dataset &d) { d.first(); }},
+        {"nav_prior", "◀", "Poprzedni", [](Dataset &d) { d.prior(); }},
+        {"nav_next", "▶", "Następny", [](Dataset &d) { d.next(); }},
+        {"nav_last", "▶|", "Ostatni", [](Dataset &d) { d.last(); }},
+        {"nav_edit", "✎", "Edytuj", [](Dataset &d) { if (!d.isEmpty()) d.edit(); }},
+        {"nav_post", "✔", "Zapisz", [](Dataset &d) { d.post(); }},
+        {"nav_cancel", "✖", "Anuluj", [](Dataset &d) { d.cancel(); }},
+        {"nav_refresh", "↻", "Odśwież", [](Dataset &d) { d.refresh(); }},
+    };
+    auto addButton = [this, bar](const QString &name, const QString &caption, const QString &hint,
+                                 const std::function<void()> &command) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [command] { run(command); });
+    };
+    for (const Nav &n : navigator) {
+        auto act = n.act;
+        addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint),
+                  [this, act] { act(*m_catalogue); });
+    }
+    bar->addSeparator();
+    addButton(QStringLiteral("b_add"), QStringLiteral("Dodaj"), QStringLiteral("Dodaj nawóz do katalogu"), [this] { b_addClick(); });
+    addButton(QStringLiteral("b_delete"), QStringLiteral("Usuń"), QStringLiteral("Usuń nawóz z katalogu"),
+              [this] { b_deleteClick(); });
+
+    m_grid->setObjectName(natural ? QStringLiteral("DBGrid_katalog_nn") : QStringLiteral("DBGrid_katalog_nm"));
+    if (natural)
+        m_grid->setDataset(m_catalogue, {col(QStringLiteral("name"), QStringLiteral("Nazwa nawozu"), {}, 380),
+                                         col(QStringLiteral("N"), QStringLiteral("Poziom|azotu (kg N)"), QStringLiteral("#0.#0")),
+                                         col(QStringLiteral("P"), QStringLiteral("Poziom|fosforu (kg P2O5)"), QStringLiteral("#0.#0")),
+                                         col(QStringLiteral("K2O"), QStringLiteral("Poziom|potasu (kg K2O)"), QStringLiteral("#0.#0")),
+                                         col(QStringLiteral("MgO"), QStringLiteral("Poziom|magnezu (kg Mg)"), QStringLiteral("#0.#0")),
+                                         col(QStringLiteral("Ca"), QStringLiteral("Poziom|wapna (kg CaO)"), QStringLiteral("#0.#0"))});
+    else
+        m_grid->setDataset(m_catalogue,
+                           {col(QStringLiteral("Name"), QStringLiteral("Nazwa nawozu"), {}, 300),
+                            col(QStringLiteral("N"), QStringLiteral("Poziom|azotu (kg N/100kg)"), QStringLiteral("#0.#0")),
+                            col(QStringLiteral("P2O5"), QStringLiteral("Poziom|fosforu (kg P2O5/100kg)"), QStringLiteral("#0.#0")),
+                            col(QStringLiteral("K20"), QStringLiteral("Poziom|potasu (kg K20/100kg)"), QStringLiteral("#0.#0")),
+                            col(QStringLiteral("Mg"), QStringLiteral("Poziom|magnezu (kg Mg/100kg)"), QStringLiteral("#0.#0")),
+                            col(QStringLiteral("CaO"), QStringLiteral("Poziom|wapna (kg CaO/100kg)"), QStringLiteral("#0.#0"))});
+    m_grid->setSearchPanel(true);
+    m_grid->setRowSelect(true);
+    m_grid->setReadOnly(true);
+    connect(m_grid, &DBGrid::doubleClicked, this, [this] { run([this] { gridDblClick(); }); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(m_grid, 1);
+}
+
+QToolButton *TKatalog::button(const QString &objectName) const { return findChild<QToolButton *>(objectName); }
+
+void TKatalog::b_addClick()
+{
+    m_catalogue->append();
+    openEntryDialog();
+}
+
+void TKatalog::b_deleteClick()
+{
+    // Rows already copied into the farms' lists keep their values.
+    fert::deleteCatalogueEntry(m_dm, m_natural);
+}
+
+void TKatalog::gridDblClick()
+{
+    if (!m_catalogue->isEmpty())
+        openEntryDialog();
+}
+
+void TKatalog::openEntryDialog()
+{
+    if (m_natural) {
+        TKatalog_add_nn dialog(m_dm, this);
+        dialog.exec();
+    } else {
+        TKatalog_add_nm dialog(m_dm, this);
+        dialog.exec();
+    }
+}
+
+void TKatalog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+}
+
+void TKatalog::done(int result)
+{
+    try {
+        m_catalogue->checkBrowseMode();
+    } catch (const std::exception &e) {
+        showUiError(e);
+    }
+    m_grid->setSearchText(QString());
+    QDialog::done(result);
+}
+
+} // namespace kes::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The computations of one plot of the fertilisation plan, run after every change of the
+// plot or of its register of applications, always as the pair recalc_dz_pn then
+// update_N_pn for the same plot (recalcPlot runs both in one transaction).
+//
+// Invariants:
+//  - Only a plot of its client's current farming year is computed; any other id changes
+//    nothing (the computations count only the fertilisers of that year).
+//  - All figures of a step are computed before any is written and are written by one
+//    statement: a plot never holds a half-written set of Field_* columns.
+//  - When a reference row or an input that a figure needs is missing (crop, crop group,
+//    soil category, content or acidity class, plant kind or previous crop that no longer
+//    exists, yield, an area of 0) recalc_dz_pn throws PlotInputError naming what is missing,
+//    and the plot keeps all its earlier figures.
+//  - The datasets are not touched: callers refresh the plan dataset afterwards.
+#include "db/Errors.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kes {
+
+class TDM;
+class Database;
+
+// A plot that cannot be computed; the message names the plot and the missing inputs.
+class PlotInputError : public ConvertError
+{
+public:
+    PlotInputError(const QString &message, const QStringList &missing) : ConvertError(message), m_missing(missing) {}
+    QStringList missing() const { return m_missing; }
+
+private:
+    QStringList m_missing;
+};
+
+// Nitrogen figures Field_1..Field_7 (kept when the need or the maximum dose is missing or
+// the maximum is 0), the CaO, MgO, P2O5 and K2O needs and the nitrogen check value N_bilans.
+
+void recalc_dz_pn(TDM &dm, const QString &plotId);
+// Nitrogen of the register's applications: natural (solid, liquid, all) and mineral nitrogen
+// applied per hectare, its effective share for the crop, Field_5 (effective nitrogen) and
+// Field_8 (coverage of the need, empty when there is nothing to divide by).
+void update_N_pn(TDM &dm, const QString &plotId);
+// recalc_dz_pn then update_N_pn for the same plot, in one transaction (a savepoint when the
+// caller already holds one). A PlotInputError leaves the plot as it was.
+void recalcPlot(TDM &dm, const QString &plotId);
+
+// The same on a bare connection (imports and benchmarks that have no data module).
+void recalc_dz_pn(Database &db, const QString &plotId);
+void update_N_pn(Database &db, const QString &plotId);
+void recalcPlot(Database &db, const QString &plotId);
+
+} // namespace kes
