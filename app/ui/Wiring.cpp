@@ -23,6 +23,7 @@
 #include "HerdPage.h"
 #include "herd/HerdReactions.h"
 #include "TKatalog_group_animal.h"
+#include "TReadCSV_ob.h"
 #endif
 
 #include "widgets/GridView.h"
@@ -59,6 +60,10 @@ void wireSubsystems(TMainForm &mainForm)
     };
     herd->openCoefficientCatalogue = [&mainForm] {
         TInfoCalcNaw dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
+    herd->openAnimalRegisterImport = [&mainForm] {
+        kes::herd::TReadCSV_ob dialog(mainForm.dm(), mainForm.id_client, &mainForm);
         dialog.exec();
     };
     mainForm.catalogues.insert(QStringLiteral("Katalog grup zwierząt"), [&mainForm] {

@@ -18,6 +18,7 @@
 #include "fertilisers/Contracts.h"
 #include "reports/ReportRunner.h"
 #include "reports/ui/TPreviewReport.h"
+#include "import_shots.h"
 #include "storage/Plita.h"
 #ifdef HAVE_KESTROLAN_REPORTS_UI
 #include "reports/PrintRun.h"
@@ -377,5 +378,7 @@ int main(int argc, char *argv[])
         kes::ui::TFarmImportReview review(data, kes::farm::review(dm.db(), data), &form);
         overWindow(review, QStringLiteral("farm-import"));
     }
+    if (demo)
+        shootImports(dm, &form, out, settle);
     return 0;
 }

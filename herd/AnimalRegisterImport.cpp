@@ -1,0 +1,553 @@
+#include "herd/AnimalRegisterImport.h"
+
+#include "DataModule.h"
+#include "Utils_prog.h"
+#include "herd/HerdFields.h"
+#include "plan/csvparser.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kes::herd {
+
+const char *const ReadErrorMessage = "Błąd odczytu z pliku!";
+const char *const OtherFarmMessage =
+    "Importowane dane dotyczą innego gospodarstwa. Sprawdź poprawność numeru identyfikacyjnego gospodarstwa.";
+const char *const ReplaceHerdQuestion =
+    "Baza danych zawiera już dane o obiektach. Podczas ładowania nowych danych z pliku, dane z bazy danych zostaną "
+    "usunięte. Czy na pewno chcesz załadować informacje z pliku?";
+
+namespace {
+
+// The export's columns by position.
+constexpr int RegisterColumns = 9;
+const char *const ExpectedColumns =
+    "1 liczba porządkowa; 2 numer producenta (siedziby stada); 3 numer identyfikacyjny zwierzęcia; 4 gatunek; "
+    "5 data przybycia do stada; 6 data ubycia ze stada; 7 płeć; 8 rasa; 9 data urodzenia";
+
+// The period length the average-stock rules count with, also in leap periods.
+constexpr int PeriodDays = 364;
+
+QDate isoDate(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+bool isMilkBreed(const QString &rasa)
+{
+    static const QSet<QString> milk{QStringLiteral("HO"), QStringLiteral("ZR"), QStringLiteral("ZB"),
+                                    QStringLiteral("IN"), QStringLiteral("NR")};
+    return milk.contains(rasa);
+}
+
+int pick(bool milk, int milkType, int beefType)
+{
+    return milk ? milkType : beefType;
+}
+
+// Age bound of a first class; 0 for the classes that hold an animal for good.
+int firstBound(int type)
+{
+    switch (type) {
+    case 10: case 112: return 182;
+    case 7: case 9: case 109: case 111: return 364;
+    case 6: case 8: case 108: case 110: return 547;
+    case 5: case 107: return 809;
+    default: return 0;
+    }
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+ReportingPeriod animalRegisterPeriod(int year)
+{
+    return {QDate(year - 2, 7, 1), QDate(year - 1, 6, 30)};
+}
+
+QString registerDate(const QString &field)
+{
+    const QString t = field.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T].*)?$"));
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?: .*)?$"));
+    QDate d;
+    if (const auto m = iso.match(t); m.hasMatch())
+        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    else if (const auto m2 = dotted.match(t); m2.hasMatch())
+        d = QDate(m2.captured(3).toInt(), m2.captured(2).toInt(), m2.captured(1).toInt());
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : t;
+}
+
+QString registerSex(const QString &field)
+{
+    const QString t = field.trimmed();
+    // "XX - Samica", "XY - Samiec", or the label alone.
+    if (t.startsWith(QLatin1String("XX")) && (t.size() == 2 || !t.at(2).isLetterOrNumber()))
+        return QStringLiteral("XX");
+    if (t.startsWith(QLatin1String("XY")) && (t.size() == 2 || !t.at(2).isLetterOrNumber()))
+        return QStringLiteral("XY");
+    if (t.compare(QStringLiteral("samica"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("XX");
+    if (t.compare(QStringLiteral("samiec"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("XY");
+    return t;
+}
+
+QString farmNumberOf(const QString &nm_pr)
+{
+    static const QRegularExpression herdNumber(QStringLiteral("^(\\d{9})-\\d{3}$"));
+    const QString t = nm_pr.trimmed();
+    const auto m = herdNumber.match(t);
+    return m.hasMatch() ? m.captured(1) : t;
+}
+
+QString skipReasonText(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::OtherSpecies: return QStringLiteral("inny gatunek niż bydło");
+    case SkipReason::NoSex: return QStringLiteral("brak płci");
+    case SkipReason::UnreadableDate: return QStringLiteral("nieczytelna data");
+    case SkipReason::MissingDate: return QStringLiteral("brak daty przybycia lub urodzenia");
+    case SkipReason::ArrivedAfterPeriod: return QStringLiteral("przybycie po końcu okresu");
+    case SkipReason::NotInPeriod: return QStringLiteral("ubycie przed początkiem okresu");
+    case SkipReason::BornAfterArrival: return QStringLiteral("data urodzenia po dacie przybycia");
+    case SkipReason::NoClass: return QStringLiteral("nie pasuje do żadnej grupy wieku i płci");
+    }
+    return {};
+}
+
+Classification classifyLine(const RegisterLine &line, const ReportingPeriod &period)
+{
+    auto skip = [](SkipReason r) { return Classification{std::nullopt, r}; };
+    if (line.Gatunek.trimmed().toLower() != QStringLiteral("bydło"))
+        return skip(SkipReason::OtherSpecies);
+    if (line.Pl.isEmpty())
+        return skip(SkipReason::NoSex);
+    const QDate arrival = isoDate(line.data_p);
+    const QDate birth = isoDate(line.Data_r);
+    const QDate leaving = isoDate(line.data_w);
+    if ((!line.data_p.isEmpty() && !arrival.isValid()) || (!line.Data_r.isEmpty() && !birth.isValid())
+        || (!line.data_w.isEmpty() && !leaving.isValid()))
+        return skip(SkipReason::UnreadableDate);
+    if (!arrival.isValid() || !birth.isValid())
+        return skip(SkipReason::MissingDate);
+    const QDate &P = period.P;
+    const QDate &K = period.K;
+    if (arrival > K)
+        return skip(SkipReason::ArrivedAfterPeriod);
+
+    Classified c;
+    c.days = arrival < P ? int(birth.daysTo(P)) - 1 : int(birth.daysTo(arrival));
+    const bool left = leaving.isValid();
+    if (!left && arrival < P)
+        c.full_m = PeriodDays;
+    else if (!left && arrival >= P && arrival <= K)
+        c.full_m = PeriodDays - int(P.daysTo(arrival));
+    else if (arrival >= P && leaving <= K)
+        c.full_m = int(arrival.daysTo(leaving));
+    else if (arrival < P && leaving <= K)
+        c.full_m = int(P.daysTo(leaving));
+    else if (arrival < P && leaving > K)
+        c.full_m = PeriodDays;
+    else if (arrival >= P && leaving > K)
+        c.full_m = int(arrival.daysTo(K));
+    else
+        c.full_m = 0;
+    if (c.full_m < 0)
+        return skip(SkipReason::NotInPeriod);
+    if (c.days < 0)
+        return skip(SkipReason::BornAfterArrival);
+    c.count_n = arrival < P;
+    c.count_p = arrival >= P && arrival <= K;
+    c.count_w = left && leaving <= K;
+    c.milk = isMilkBreed(line.Rasa);
+
+    const bool xx = line.Pl == QLatin1String("XX");
+    const bool xy = line.Pl == QLatin1String("XY");
+    const int d = c.days;
+    const bool m = c.milk;
+    if (d >= 548 && xy)
+        c.type = pick(m, 1, 103);
+    else if (d >= 810 && xx)
+        c.type = pick(m, 3, 104);
+    else if (d >= 548 && d <= 809 && xx)
+        c.type = pick(m, 5, 107);
+    else if (d >= 365 && d <= 547 && xx)
+        c.type = pick(m, 6, 108);
+    else if (d >= 183 && d <= 364 && xx)
+        c.type = pick(m, 7, 109);
+    else if (d >= 365 && d <= 547 && xy)
+        c.type = pick(m, 8, 110);
+    else if (d >= 183 && d <= 364 && xy)
+        c.type = pick(m, 9, 111);
+    else if (d <= 182)
+        c.type = pick(m, 10, 112);
+    else
+        return skip(SkipReason::NoClass);
+    return {c, SkipReason::NoClass};
+}
+
+QList<Segment> walkLine(const Classified &c, const QString &Pl)
+{
+    const int A = c.days;
+    const int D = c.full_m;
+    const int E = A + D;
+    const bool female = Pl == QLatin1String("XX"); // any other value walks the male chain
+    const bool m = c.milk;
+    QList<int> types{c.type};
+    QList<int> days;
+    const int B = firstBound(c.type);
+    if (B == 0 || E <= B) {
+        days << D;
+    } else {
+        const int first = B - A;
+        switch (c.type) {
+        case 10:
+        case 112:
+            types << (female ? pick(m, 7, 109) : pick(m, 9, 111));
+            if (E <= 364) {
+                days << first << D - first;
+            } else {
+                types << (female ? pick(m, 6, 108) : pick(m, 8, 110));
+                days << first << 182 << D - first - 182;
+            }
+            break;
+        case 7:
+        case 109:
+        case 9:
+        case 111: {
+            const bool femaleChain = c.type == 7 || c.type == 109;
+            types << (femaleChain ? pick(m, 6, 108) : pick(m, 8, 110));
+            if (E <= 546) {
+                days << first << D - first;
+            } else {
+                types << (femaleChain ? pick(m, 5, 107) : pick(m, 1, 103));
+                days << first << 182 << D - first - 182;
+            }
+            break;
+        }
+        case 6:
+        case 108:
+            types << pick(m, 5, 107);
+            if (E <= 809) {
+                days << first << D - first;
+            } else {
+                types << pick(m, 3, 104);
+                days << first << 262 << D - first - 262;
+            }
+            break;
+        case 8:
+        case 110:
+            types << pick(m, 1, 103);
+            days << first << D - first;
+            break;
+        case 5:
+        case 107:
+            types << pick(m, 3, 104);
+            days << first << D - first;
+            break;
+        default:
+            days << D;
+            types.resize(1);
+            break;
+        }
+    }
+
+    QList<Segment> segments;
+    for (int i = 0; i < types.size(); ++i) {
+        Segment s;
+        s.type = types.at(i);
+        s.days = days.at(i);
+        if (i == 0) {
+            if (c.count_n)
+                s.stan_na_pocz = true;
+            else if (c.count_p)
+                s.pr_z_zakup = s.pr_razem = true;
+        } else {
+            s.pr_z_przek = s.pr_razem = true;
+        }
+        if (i + 1 < types.size())
+            s.roz_przek = s.roz_razem = true;
+        else if (c.count_w)
+            s.roz_sprzed = s.roz_razem = true;
+        else
+            s.stan_na_kon = true;
+        segments << s;
+    }
+    return segments;
+}
+
+AnimalRegisterImport::AnimalRegisterImport(TDM &dm, qint64 clientId) : m_dm(dm), m_client(clientId)
+{
+    readClient();
+}
+
+void AnimalRegisterImport::readClient()
+{
+    const auto rows = m_dm.db().selectAll(
+        QStringLiteral("select i.id_year, i.code_firm, y.year from t_info i left join t_year y on y.id = i.id_year "
+                       "where i.id = ?"),
+        {m_client});
+    if (rows.isEmpty())
+        throw kes::Error(QStringLiteral("Nie znaleziono klienta."));
+    const QVariantMap &r = rows.first();
+    m_yearId = r.value(QStringLiteral("id_year")).toLongLong();
+    m_codeFirm = r.value(QStringLiteral("code_firm")).toString().trimmed();
+    bool ok = false;
+    m_year = r.value(QStringLiteral("year")).toString().trimmed().toInt(&ok);
+    if (!ok || m_year < 3 || m_year > 9999)
+        throw kes::Error(QStringLiteral("Rok sprawozdawczy klienta nie jest liczbą; wybierz rok w danych gospodarstwa."));
+    m_period = animalRegisterPeriod(m_year);
+}
+
+LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportProgress &progress)
+{
+    m_result = {};
+    LoadResult r;
+    r.clientFarm = m_codeFirm;
+
+    plan::TCSVParser::Options options;
+    options.delimiter = QLatin1Char(';');
+    plan::TCSVParser parser(options);
+    parser.FDataFile = path;
+    parser.Open();
+    if (parser.FColCount + 1 < RegisterColumns)
+        throw plan::CsvError(QStringLiteral("Plik %1 nie ma układu eksportu z rejestru zwierząt (pola rozdzielone \";\").\n"
+                                            "Oczekiwane kolumny: %2.\nZnalezione kolumny (%3): %4.")
+                                 .arg(fileName(path), QString::fromUtf8(ExpectedColumns))
+                                 .arg(parser.FColCount + 1)
+                                 .arg(parser.FCol.join(QStringLiteral("; "))),
+                             1);
+    r.linesInFile = parser.FRowCount;
+    // Reading and classifying count as one run of work for the progress shown.
+    const qint64 total = qint64(parser.FRowCount) * 2;
+    plan::ProgressTicker ticker(progress, total);
+
+    Database &db = m_dm.db();
+    Transaction tx(db);
+
+    // Stage 1: the lines, by position. A short line ends the reading; the lines before it
+    // are kept and the user is told where the reading stopped.
+    db.exec(QStringLiteral("delete from List_os_3 where id_info = ? and id_year = ?"), {m_client, m_yearId});
+    QList<RegisterLine> lines;
+    lines.reserve(parser.FRowCount);
+    {
+        Statement insert(db, QStringLiteral(
+            "insert into List_os_3 (num_dz, nm_pr, num_ident, Gatunek, data_p, data_w, Pl, Rasa, Data_r, id_info, id_year) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (; !parser.Feof && parser.FIndex < parser.FRowCount; parser.Next()) {
+            const QStringList &f = parser.fields();
+            if (f.size() < RegisterColumns) {
+                r.stoppedAtLine = parser.lineNumber();
+                r.stopReason = QStringLiteral("wiersz ma %1 pól zamiast %2").arg(f.size()).arg(RegisterColumns);
+                break;
+            }
+            RegisterLine l;
+            l.line = parser.lineNumber();
+            l.num_dz = f.at(0);
+            l.nm_pr = f.at(1).trimmed();
+            l.num_ident = f.at(2).trimmed();
+            l.Gatunek = f.at(3).trimmed();
+            l.data_p = registerDate(f.at(4));
+            l.data_w = registerDate(f.at(5));
+            l.Pl = registerSex(f.at(6));
+            l.Rasa = f.at(7).trimmed();
+            l.Data_r = registerDate(f.at(8));
+            insert.reset();
+            insert.bindAll({l.num_dz, l.nm_pr, l.num_ident, l.Gatunek, l.data_p, l.data_w, l.Pl, l.Rasa, l.Data_r,
+                            m_client, m_yearId});
+            insert.step();
+            lines << l;
+            ticker.tick(lines.size());
+        }
+    }
+    r.linesRead = int(lines.size());
+    // A file of another kind (a wrong download) has no line with readable dates of
+    // arrival and birth where the export keeps them.
+    if (!lines.isEmpty()) {
+        const bool anyDates = std::any_of(lines.cbegin(), lines.cend(), [](const RegisterLine &l) {
+            return isoDate(l.data_p).isValid() && isoDate(l.Data_r).isValid();
+        });
+        if (!anyDates)
+            throw plan::CsvError(QStringLiteral("Plik %1 nie ma układu eksportu z rejestru zwierząt: w żadnym wierszu "
+                                                "kolumny 5 i 9 nie zawierają dat.\nOczekiwane kolumny: %2.\n"
+                                                "Znalezione kolumny (%3): %4.")
+                                     .arg(fileName(path), QString::fromUtf8(ExpectedColumns))
+                                     .arg(parser.FColCount + 1)
+                                     .arg(parser.FCol.join(QStringLiteral("; "))),
+                                 lines.first().line);
+    }
+
+    // Stage 2: classification and walk.
+    db.exec(QStringLiteral("delete from t_obrot_stada_2"));
+    QString lastFarm;
+    QSet<QString> otherFarms;
+    {
+        Statement insert(db, QStringLiteral(
+            "insert into t_obrot_stada_2 (nom_ident, id_year, id_info, id_type_animal, stan_na_pocz, pr_z_przek, "
+            "pr_z_zakup, pr_razem, roz_przek, roz_sprzed, roz_razem, stan_na_kon, Il_mies_grup, przelotow, stan_sr, "
+            "col_DJP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, round(?, 1), 0, 0, 0)"));
+        qint64 done = lines.size();
+        for (const RegisterLine &l : std::as_const(lines)) {
+            const Classification c = classifyLine(l, m_period);
+            if (!c.value) {
+                r.skipped << SkippedLine{l.line, l.num_ident, c.reason};
+            } else {
+                lastFarm = l.nm_pr;
+                if (farmNumberOf(l.nm_pr) != m_codeFirm)
+                    otherFarms.insert(l.nm_pr);
+                for (const Segment &s : walkLine(*c.value, l.Pl)) {
+                    insert.reset();
+                    insert.bindAll({l.num_ident, m_yearId, m_client, s.type, int(s.stan_na_pocz), int(s.pr_z_przek),
+                                    int(s.pr_z_zakup), int(s.pr_razem), int(s.roz_przek), int(s.roz_sprzed),
+                                    int(s.roz_razem), int(s.stan_na_kon), s.days});
+                    insert.step();
+                    ++r.segments;
+                }
+            }
+            ticker.tick(++done);
+        }
+    }
+    tx.commit();
+
+    // Stage 3a: the farm check. Every line that took part must be of the client's farm;
+    // a load in which no line took part has nothing to transfer.
+    r.farmNumber = lastFarm;
+    r.otherFarms = QStringList(otherFarms.cbegin(), otherFarms.cend());
+    r.otherFarms.sort();
+    r.farmMatches = !lastFarm.isEmpty() && !m_codeFirm.isEmpty() && otherFarms.isEmpty();
+    if (!r.farmMatches) {
+        m_result = r;
+        return r;
+    }
+
+    // Stage 3b: the summary per animal type. The birth test reads the register line of the
+    // animal with the latest birth date.
+    const QString P = m_period.P.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto rows = db.selectAll(QStringLiteral(R"(
+        select x.*,
+          round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0)
+                else ((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00)) end, 2) przelotow_v2,
+          round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0)
+                else (((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00) * il_mes_grup_v2)/12.0) end, 2) stan_sr_v2,
+          round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0) * coef_DJP
+                else ((((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00) * il_mes_grup_v2)/12.0) * coef_DJP) + 0.0001
+                end, 2) DJP_v2
+        from (
+          select s.id_type_animal, g.name group_animal, ta.name type_animal, ta.coef_DJP coef_DJP,
+                 sum(s.stan_na_pocz) stan_na_pocz, sum(s.pr_z_przek) pr_z_przek, sum(s.pr_razem) pr_razem,
+                 sum(s.roz_sprzed) roz_sprzed, sum(s.roz_przek) roz_przek, sum(s.roz_razem) roz_razem,
+                 sum(s.stan_na_kon) stan_na_kon, sum(s.ur) pr_z_ur,
+                 sum(case when s.stan_na_pocz = 0 and s.ur = 0 and s.pr_z_przek = 0 then 1 else 0 end) pr_z_zakup,
+                 ta.time_p il_mes_grup_v2
+          from (
+            select s.*,
+                   case when s.id_type_animal in (10, 112) and s.stan_na_pocz = 0 and l.data_p >= :P
+                             and l.Data_r >= :P and date(l.Data_r, '+10 day') >= l.data_p then 1 else 0 end ur
+            from t_obrot_stada_2 s
+            left join (select num_ident, data_p, max(Data_r) Data_r from List_os_3
+                       where id_info = :client and id_year = :year group by num_ident) l on l.num_ident = s.nom_ident
+            where s.id_info = :client and s.id_year = :year) s
+          join t_type_animal ta on ta.id = s.id_type_animal
+          left join t_group_animal g on g.id = ta.id_group_animal
+          group by s.id_type_animal) x
+        order by x.id_type_animal)"),
+        {P, m_client, m_yearId});
+    for (const QVariantMap &row : rows) {
+        SummaryRow s;
+        s.id_type_animal = row.value(QStringLiteral("id_type_animal")).toInt();
+        s.group_animal = row.value(QStringLiteral("group_animal")).toString();
+        s.type_animal = row.value(QStringLiteral("type_animal")).toString();
+        s.coef_DJP = row.value(QStringLiteral("coef_DJP")).toDouble();
+        s.stan_na_pocz = row.value(QStringLiteral("stan_na_pocz")).toInt();
+        s.pr_z_ur = row.value(QStringLiteral("pr_z_ur")).toInt();
+        s.pr_z_zakup = row.value(QStringLiteral("pr_z_zakup")).toInt();
+        s.pr_z_przek = row.value(QStringLiteral("pr_z_przek")).toInt();
+        s.pr_razem = row.value(QStringLiteral("pr_razem")).toInt();
+        s.roz_sprzed = row.value(QStringLiteral("roz_sprzed")).toInt();
+        s.roz_przek = row.value(QStringLiteral("roz_przek")).toInt();
+        s.roz_razem = row.value(QStringLiteral("roz_razem")).toInt();
+        s.stan_na_kon = row.value(QStringLiteral("stan_na_kon")).toInt();
+        s.il_mes_grup_v2 = row.value(QStringLiteral("il_mes_grup_v2"));
+        s.przelotow_v2 = row.value(QStringLiteral("przelotow_v2"));
+        s.stan_sr_v2 = row.value(QStringLiteral("stan_sr_v2"));
+        s.DJP_v2 = row.value(QStringLiteral("DJP_v2"));
+        r.summary << s;
+    }
+    m_result = r;
+    return r;
+}
+
+HerdReview AnimalRegisterImport::review()
+{
+    HerdReview review;
+    const auto rows = m_dm.db().selectAll(
+        QStringLiteral("select o.id_type_animal, o.stan_sr, t.name from t_obrot_stada o "
+                       "left join t_type_animal t on t.id = o.id_type_animal "
+                       "where o.id_info = ? and o.id_year = ? order by o.id_type_animal"),
+        {m_client, m_yearId});
+    review.existingRows = int(rows.size());
+    QSet<int> newTypes;
+    for (const SummaryRow &s : m_result.summary)
+        newTypes.insert(s.id_type_animal);
+    QHash<int, QVariant> oldStanSr;
+    for (const QVariantMap &row : rows) {
+        const int type = row.value(QStringLiteral("id_type_animal")).toInt();
+        if (!newTypes.contains(type)) {
+            review.changes << HerdChange{HerdChange::Removed, type, row.value(QStringLiteral("name")).toString(),
+                                         row.value(QStringLiteral("stan_sr")), {}};
+            ++review.removed;
+        } else {
+            oldStanSr.insert(type, row.value(QStringLiteral("stan_sr")));
+        }
+    }
+    for (const SummaryRow &s : m_result.summary) {
+        const bool existed = oldStanSr.contains(s.id_type_animal);
+        review.changes << HerdChange{existed ? HerdChange::Replaced : HerdChange::Added, s.id_type_animal,
+                                     s.type_animal, oldStanSr.value(s.id_type_animal), s.stan_sr_v2};
+        ++(existed ? review.replaced : review.added);
+    }
+    return review;
+}
+
+int AnimalRegisterImport::transfer()
+{
+    if (!m_result.farmMatches)
+        throw kes::Error(QString::fromUtf8(OtherFarmMessage));
+    QStringList noMonths;
+    for (const SummaryRow &s : m_result.summary)
+        if (isEmpty(s.il_mes_grup_v2))
+            noMonths << s.type_animal;
+    if (!noMonths.isEmpty())
+        throw kes::Error(QStringLiteral("Nie zapisano obrotu stada: rodzaj zwierząt %1 nie ma w katalogu okresu "
+                                        "przebywania w grupie, więc nie można obliczyć stanu średniorocznego.")
+                             .arg(noMonths.join(QStringLiteral(", "))));
+    Database &db = m_dm.db();
+    Transaction tx(db);
+    db.exec(QStringLiteral("delete from t_obrot_stada where id_year = ? and id_info = ?"), {m_yearId, m_client});
+    Statement insert(db, QStringLiteral(
+        "insert into t_obrot_stada (id_year, id_info, id_type_animal, stan_na_pocz, pr_z_ur, pr_z_zakup, pr_z_przek, "
+        "pr_razem, roz_sprzed, roz_przek, roz_razem, stan_na_kon, stan_sr, Il_mies_grup, col_DJP, przelotow) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const SummaryRow &s : m_result.summary) {
+        insert.reset();
+        insert.bindAll({m_yearId, m_client, s.id_type_animal, s.stan_na_pocz, s.pr_z_ur, s.pr_z_zakup, s.pr_z_przek,
+                        s.pr_razem, s.roz_sprzed, s.roz_przek, s.roz_razem, s.stan_na_kon, s.stan_sr_v2,
+                        s.il_mes_grup_v2, s.DJP_v2, s.przelotow_v2});
+        insert.step();
+    }
+    tx.commit();
+    return int(m_result.summary.size());
+}
+
+} // namespace kes::herd

@@ -1,0 +1,217 @@
+#include "plan/PlotImport.h"
+
+#include "DataModule.h"
+#include "fertilisers/Balances.h"
+#include "plan/csvparser.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace kes::plan {
+
+const char *const PlotReadErrorMessage = "Błąd odczytu z pliku!";
+const char *const PlotFarmMismatchMessage = "Uwaga! Numer identyfikacyjny nie pasuje.";
+const char *const PlotReplaceQuestion =
+    "Baza danych zawiera już dane o obiektach. Podczas ładowania nowych danych z pliku, dane z bazy danych zostaną "
+    "usunięte. Czy na pewno chcesz załadować informacje z pliku?";
+
+namespace {
+constexpr int PlotColumns = 13;
+const char *const ExpectedColumns =
+    "1 oznaczenie działki rolnej; 3 powierzchnia działki rolnej [ha]; 4 uprawa; 11 identyfikator działki "
+    "ewidencyjnej; 12 powierzchnia na działce ewidencyjnej; 13 uwagi (razem co najmniej 13 kolumn)";
+
+bool isArea(const QString &text, double *value = nullptr)
+{
+    bool ok = false;
+    const double v = QString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (value)
+        *value = v;
+    return ok;
+}
+
+QString areaText(const QVariant &v)
+{
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+} // namespace
+
+QString farmNumberOfPlotFile(const QString &path)
+{
+    return QFileInfo(path).fileName().left(9);
+}
+
+PlotImport::PlotImport(TDM &dm, qint64 clientId) : m_dm(dm), m_client(clientId)
+{
+    const auto rows = dm.db().selectAll(QStringLiteral("select id_year, code_firm from t_info where id = ?"), {clientId});
+    if (rows.isEmpty())
+        throw kes::Error(QStringLiteral("Nie znaleziono klienta."));
+    m_yearId = rows.first().value(QStringLiteral("id_year")).toLongLong();
+    m_codeFirm = rows.first().value(QStringLiteral("code_firm")).toString().trimmed();
+}
+
+bool PlotImport::fileMatchesFarm(const QString &path) const
+{
+    return !m_codeFirm.isEmpty() && farmNumberOfPlotFile(path) == m_codeFirm;
+}
+
+PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progress)
+{
+    if (!fileMatchesFarm(path))
+        throw kes::Error(QString::fromUtf8(PlotFarmMismatchMessage));
+    TCSVParser::Options options;
+    options.delimiterFromHeader = true; // the export has been seen with "," and with ";"
+    TCSVParser parser(options);
+    parser.FDataFile = path;
+    parser.Open();
+    const QString name = QFileInfo(path).fileName();
+    if (parser.FColCount + 1 < PlotColumns)
+        throw CsvError(QStringLiteral("Plik %1 nie ma układu eksportu działek z wniosku o płatności.\n"
+                                      "Oczekiwane kolumny: %2.\nZnalezione kolumny (%3): %4.")
+                           .arg(name, QString::fromUtf8(ExpectedColumns))
+                           .arg(parser.FColCount + 1)
+                           .arg(parser.FCol.join(QStringLiteral("; "))),
+                       1);
+
+    PlotReadResult r;
+    r.linesInFile = parser.FRowCount;
+    ProgressTicker ticker(progress, parser.FRowCount);
+    Database &db = m_dm.db();
+    Transaction tx(db);
+    db.exec(QStringLiteral("delete from load_csv"));
+    Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
+    bool anyArea = false;
+    int done = 0;
+    try {
+        if (parser.FRowCount == 0)
+            throw CsvError(QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(name), 1);
+        for (; !parser.Feof; parser.Next()) {
+            const QStringList values{parser.GetFields(0), parser.GetFields(2), parser.GetFields(3),
+                                     parser.GetFields(10), parser.GetFields(11), parser.GetFields(12)};
+            if (values.at(0).trimmed().isEmpty()) {
+                r.skipped << ReviewSkip{parser.lineNumber(), values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
+            } else if (!isArea(values.at(1))) {
+                r.skipped << ReviewSkip{parser.lineNumber(), values.at(0),
+                                        QStringLiteral("powierzchnia „%1” nie jest liczbą").arg(values.at(1))};
+            } else {
+                anyArea = true;
+                insert.reset();
+                insert.bindAll({values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5)});
+                insert.step();
+                r.shown << values.join(QStringLiteral(" | "));
+                ++r.linesRead;
+            }
+            ticker.tick(++done);
+        }
+    } catch (const CsvError &e) {
+        // The reading stops at the failing line; the lines read before it are kept.
+        r.stoppedAtLine = e.line() > 0 ? e.line() : parser.lineNumber();
+        r.stopMessage = e.message();
+    }
+    if (!anyArea && !r.skipped.isEmpty())
+        throw CsvError(QStringLiteral("Plik %1 nie ma układu eksportu działek z wniosku o płatności: w żadnym wierszu "
+                                      "kolumna 3 nie zawiera powierzchni.\nOczekiwane kolumny: %2.\n"
+                                      "Znalezione kolumny (%3): %4.")
+                           .arg(name, QString::fromUtf8(ExpectedColumns))
+                           .arg(parser.FColCount + 1)
+                           .arg(parser.FCol.join(QStringLiteral("; "))),
+                       r.skipped.first().line);
+    tx.commit();
+    return r;
+}
+
+int PlotImport::existingPlots()
+{
+    return m_dm.db()
+        .scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_year = ? and id_info = ?"), {m_yearId, m_client})
+        .toInt();
+}
+
+ImportReviewData PlotImport::review()
+{
+    Database &db = m_dm.db();
+    ImportReviewData data;
+    data.title = QStringLiteral("Przegląd zmian działek przed zapisem");
+    data.beforeTitle = QStringLiteral("Powierzchnia teraz [ha]");
+    data.afterTitle = QStringLiteral("Powierzchnia po imporcie [ha]");
+    QHash<QString, QVariant> oldArea;
+    const auto old = db.selectAll(QStringLiteral("select rol_dz, pow_h from t_plan_nawozovy where id_year = ? and id_info = ? "
+                                                 "order by rol_dz"),
+                                  {m_yearId, m_client});
+    for (const QVariantMap &row : old)
+        oldArea.insert(row.value(QStringLiteral("rol_dz")).toString(), row.value(QStringLiteral("pow_h")));
+    QSet<QString> newPlots;
+    const auto fresh = db.selectAll(QStringLiteral("select a1, replace(a2, ',', '.') + 0 pow_h from load_csv group by a1 order by a1"));
+    for (const QVariantMap &row : fresh) {
+        const QString plot = row.value(QStringLiteral("a1")).toString();
+        newPlots.insert(plot);
+        const bool existed = oldArea.contains(plot);
+        data.changes << ReviewChange{existed ? ReviewChange::Replaced : ReviewChange::Added, plot,
+                                     existed ? areaText(oldArea.value(plot)) : QString(),
+                                     areaText(row.value(QStringLiteral("pow_h")))};
+    }
+    for (const QVariantMap &row : old) {
+        const QString plot = row.value(QStringLiteral("rol_dz")).toString();
+        if (!newPlots.contains(plot))
+            data.changes << ReviewChange{ReviewChange::Removed, plot, areaText(row.value(QStringLiteral("pow_h"))), {}};
+    }
+    const int applications =
+        db.scalar(QStringLiteral("select (select count(*) from t_plan_nawozovy_natural_detail d where d.id_plan_nawozovy in "
+                                 "(select id from t_plan_nawozovy where id_year = :y and id_info = :c)) + "
+                                 "(select count(*) from t_plan_nawozovy_mineral_detail d where d.id_plan_nawozovy in "
+                                 "(select id from t_plan_nawozovy where id_year = :y and id_info = :c))"),
+                  {m_yearId, m_client})
+            .toInt();
+    data.heading = QStringLiteral("Działki roku zostaną zastąpione działkami z pliku (%1 działek, bez uprawy, z domyślnymi "
+                                  "klasami gleby).")
+                       .arg(fresh.size());
+    if (applications > 0)
+        data.heading += QStringLiteral(" Usunięte zostaną również wpisy rejestru nawozów obecnych działek: %1.").arg(applications);
+    if (!old.isEmpty())
+        data.question = QString::fromUtf8(PlotReplaceQuestion);
+    return data;
+}
+
+int PlotImport::load()
+{
+    Database &db = m_dm.db();
+    Transaction tx(db);
+    const auto plots = db.selectAll(QStringLiteral("select id from t_plan_nawozovy where id_year = ? and id_info = ?"),
+                                    {m_yearId, m_client});
+    for (const QVariantMap &row : plots) {
+        const QVariant id = row.value(QStringLiteral("id"));
+        db.exec(QStringLiteral("DELETE FROM t_plan_nawozovy WHERE id = ?"), {id});
+        db.exec(QStringLiteral("DELETE FROM t_plan_nawozovy_mineral_detail WHERE id_plan_nawozovy = ?"), {id});
+        db.exec(QStringLiteral("DELETE FROM t_plan_nawozovy_natural_detail WHERE id_plan_nawozovy = ?"), {id});
+    }
+    // One plot per designation: the parcel identifiers joined, the parcel numbers after the
+    // second "." (after the first when there is only one), the area of one line of the plot
+    // (the export repeats the plot's area on each of its lines).
+    db.exec(QStringLiteral(
+                "insert into t_plan_nawozovy (rol_dz, nom_dz, nom_dz_2, pow_h_real, pow_h, id_year, id_info, id_kat_gleby, "
+                "id_z_ph, id_z_P2O5, id_z_K2O, id_z_Mg, id_uprawa, plon_t, id_type_plant, uprawa_file) "
+                "SELECT a1 ozn_dz, group_concat(a4, '; ') num_dz, "
+                "group_concat(substr(substr(a4, INSTR(a4,'.')+1), INSTR(substr(a4, INSTR(a4,'.')+1),'.')+1), ', ') num_dz_2, "
+                "replace(a2, ',', '.') pow_h_real, replace(a2, ',', '.') pow_h, ?, ?, 3, 4, 3, 3, 3, 0, 0, 0, a3 "
+                "from load_csv GROUP BY a1"),
+            {m_yearId, m_client});
+    const int inserted = db.changes();
+    // The applications of the removed plots no longer count in the fertilisers' balances.
+    if (!plots.isEmpty()) {
+        const auto natural = db.selectAll(QStringLiteral("select distinct id from t_list_natural where id_info = ? and id_year = ?"),
+                                          {m_client, m_yearId});
+        for (const QVariantMap &row : natural)
+            fert::recalcNatural(db, m_client, m_yearId, row.value(QStringLiteral("id")).toLongLong());
+        fert::saldoNatural(db, m_client, m_yearId);
+        const auto mineral = db.selectAll(QStringLiteral("select id from t_list_mineral_nitr_fert where id_info = ? and id_year = ?"),
+                                          {m_client, m_yearId});
+        for (const QVariantMap &row : mineral)
+            fert::recalcMineral(db, row.value(QStringLiteral("id")).toLongLong());
+        fert::saldoMineral(db, m_client, m_yearId);
+    }
+    tx.commit();
+    return inserted;
+}
+
+} // namespace kes::plan

@@ -1,0 +1,297 @@
+#include "plan/csvparser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace kes::plan {
+
+namespace {
+
+QString fileName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+// 1-based line of the byte at `pos`.
+int lineOfByte(const QByteArray &bytes, qsizetype pos)
+{
+    return int(std::count(bytes.constBegin(), bytes.constBegin() + pos, '\n')) + 1;
+}
+
+bool decodes(QStringDecoder &decoder, QByteArrayView bytes, QString *out)
+{
+    *out = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// First line of a text that holds a character no CSV export contains: the replacement
+// character of a failed decoding, or a control character other than tab and line ends.
+int firstBadLine(const QString &text)
+{
+    int line = 1;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            ++line;
+        else if (u == 0xFFFD || (u < 0x20 && u != u'\t' && u != u'\r') || u == 0x7F)
+            return line;
+    }
+    return 0;
+}
+
+QChar headerDelimiter(const QString &header, QChar fallback)
+{
+    int commas = 0;
+    int semicolons = 0;
+    bool quoted = false;
+    for (const QChar c : header) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char(','))
+            ++commas;
+        else if (!quoted && c == QLatin1Char(';'))
+            ++semicolons;
+    }
+    if (commas == 0 && semicolons == 0)
+        return fallback;
+    return semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+} // namespace
+
+QStringList splitCsvLine(const QString &line, QChar delimiter)
+{
+    QStringList fields;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    QString field;
+    while (true) {
+        field.clear();
+        if (i < n && line.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                const QChar c = line.at(i);
+                if (c == QLatin1Char('"')) {
+                    if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i; // closing quote
+                    break;
+                }
+                field += c;
+                ++i;
+            }
+        }
+        while (i < n && line.at(i) != delimiter)
+            field += line.at(i++);
+        fields << field;
+        if (i >= n)
+            break;
+        ++i; // the delimiter; a delimiter at the very end gives one more, empty field
+        if (i == n) {
+            fields << QString();
+            break;
+        }
+    }
+    return fields;
+}
+
+TCSVParser::TCSVParser() : TCSVParser(Options{}) {}
+
+TCSVParser::TCSVParser(const Options &options) : FDelimiter(options.delimiter), m_options(options) {}
+
+void TCSVParser::Open()
+{
+    QFile file(FDataFile);
+    const QString name = fileName(FDataFile);
+    if (!file.exists())
+        throw CsvError(QStringLiteral("Nie znaleziono pliku %1.").arg(FDataFile));
+    if (QFileInfo(file).isDir())
+        throw CsvError(QStringLiteral("%1 jest folderem, nie plikiem CSV.").arg(FDataFile));
+    if (file.size() > m_options.maxBytes)
+        throw CsvError(QStringLiteral("Plik %1 jest zbyt duży (%2 MB); wczytać można plik do %3 MB.")
+                           .arg(name)
+                           .arg(double(file.size()) / (1024 * 1024), 0, 'f', 1)
+                           .arg(m_options.maxBytes / (1024 * 1024)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw CsvError(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(FDataFile, file.errorString()));
+    const QByteArray bytes = file.read(m_options.maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw CsvError(QStringLiteral("Błąd odczytu pliku %1: %2").arg(name, file.errorString()));
+    OpenBytes(bytes);
+}
+
+void TCSVParser::OpenBytes(const QByteArray &bytes)
+{
+    const QString name = fileName(FDataFile);
+    FCol.clear();
+    FRow.clear();
+    FRowLine.clear();
+    FColCount = 0;
+    FRowCount = 0;
+    FIndex = -1;
+    Feof = false;
+    m_splitIndex = -1;
+    m_encoding = Encoding::Unknown;
+    if (bytes.size() > m_options.maxBytes)
+        throw CsvError(QStringLiteral("Plik %1 jest zbyt duży; wczytać można plik do %2 MB.")
+                           .arg(name)
+                           .arg(m_options.maxBytes / (1024 * 1024)));
+
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_encoding = Encoding::Utf8Bom;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        if (!decodes(utf8, QByteArrayView(bytes).sliced(3), &text))
+            throw CsvError(QStringLiteral("Plik %1 zaczyna się znacznikiem UTF-8, ale wiersz %2 nie jest zapisany w UTF-8.")
+                               .arg(name)
+                               .arg(firstBadLine(text)),
+                           firstBadLine(text));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        m_encoding = Encoding::Utf16;
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        if (!decodes(utf16, QByteArrayView(bytes).sliced(2), &text))
+            throw CsvError(QStringLiteral("Plik %1 zaczyna się znacznikiem UTF-16, ale jego treść nie jest w UTF-16 (wiersz %2).")
+                               .arg(name)
+                               .arg(firstBadLine(text)),
+                           firstBadLine(text));
+    } else {
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul >= 0) {
+            const int line = lineOfByte(bytes, nul);
+            throw CsvError(QStringLiteral("Plik %1 nie jest plikiem tekstowym CSV (bajt zerowy w wierszu %2).").arg(name).arg(line),
+                           line);
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        if (decodes(utf8, bytes, &text)) {
+            m_encoding = Encoding::Utf8;
+        } else {
+            QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
+            if (!cp1250.isValid())
+                throw CsvError(QStringLiteral("Plik %1 nie jest zapisany w UTF-8, a kodowania Windows-1250 nie można odczytać.").arg(name));
+            text = cp1250.decode(bytes);
+            m_encoding = Encoding::Windows1250;
+        }
+    }
+    if (const int bad = firstBadLine(text))
+        throw CsvError(QStringLiteral("Plik %1 ma w wierszu %2 znaki, których nie ma w pliku tekstowym CSV "
+                                      "(nieznane kodowanie albo plik binarny).")
+                           .arg(name)
+                           .arg(bad),
+                       bad);
+
+    // Lines end with CR LF or LF; a line holding nothing is not a data line.
+    int lineNo = 0;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    bool header = true;
+    while (start < n) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = n;
+        qsizetype stop = end;
+        if (stop > start && text.at(stop - 1) == QLatin1Char('\r'))
+            --stop;
+        ++lineNo;
+        const QString line = text.mid(start, stop - start);
+        start = end + 1;
+        if (header) {
+            if (line.trimmed().isEmpty())
+                throw CsvError(QStringLiteral("Plik %1 nie ma wiersza nagłówka (wiersz 1 jest pusty).").arg(name), 1);
+            if (m_options.delimiterFromHeader)
+                FDelimiter = headerDelimiter(line, m_options.delimiter);
+            FCol = splitCsvLine(line, FDelimiter);
+            FColCount = int(FCol.size()) - 1;
+            header = false;
+            continue;
+        }
+        if (line.trimmed().isEmpty())
+            continue;
+        FRow << line;
+        FRowLine << lineNo;
+    }
+    if (header)
+        throw CsvError(QStringLiteral("Plik %1 jest pusty.").arg(name));
+    FRowCount = int(FRow.size());
+    FIndex = 0;
+    Feof = false; // also for a header-only file: its end shows when the first row is asked for
+}
+
+void TCSVParser::requireRow() const
+{
+    if (FIndex < 0 || FIndex >= FRowCount)
+        throw CsvError(QStringLiteral("Plik %1 nie ma wiersza danych nr %2.").arg(fileName(FDataFile)).arg(FIndex + 1));
+}
+
+const QStringList &TCSVParser::fields()
+{
+    requireRow();
+    if (m_splitIndex != FIndex) {
+        m_split = splitCsvLine(FRow.at(FIndex), FDelimiter);
+        m_splitIndex = FIndex;
+    }
+    return m_split;
+}
+
+QString TCSVParser::GetFields(int ColNo)
+{
+    if (ColNo > FColCount || ColNo < 0)
+        throw CsvError(QStringLiteral("out of index column, Max: Fields[%1]").arg(FColCount), FIndex >= 0 && FIndex < FRowCount ? lineNumber() : 0);
+    const QStringList &f = fields();
+    if (ColNo >= f.size())
+        throw CsvError(QStringLiteral("Wiersz %1 pliku %2 ma %3 pól, a potrzebne jest pole nr %4.")
+                           .arg(lineNumber())
+                           .arg(fileName(FDataFile))
+                           .arg(f.size())
+                           .arg(ColNo + 1),
+                       lineNumber());
+    return f.at(ColNo);
+}
+
+QString TCSVParser::GetFieldByName(const QString &ColName)
+{
+    for (int i = 0; i < FCol.size(); ++i)
+        if (FCol.at(i).compare(ColName, Qt::CaseInsensitive) == 0)
+            return GetFields(i);
+    throw CsvError(QStringLiteral("Column %1 Not Found").arg(ColName));
+}
+
+void TCSVParser::Next()
+{
+    ++FIndex;
+    if (FIndex >= FRowCount) {
+        FIndex = FRowCount;
+        Feof = true;
+    }
+}
+
+int TCSVParser::lineNumber() const
+{
+    return FIndex >= 0 && FIndex < FRowLine.size() ? FRowLine.at(FIndex) : 0;
+}
+
+QString TCSVParser::encodingName() const
+{
+    switch (m_encoding) {
+    case Encoding::Utf8Bom:
+        return QStringLiteral("UTF-8 ze znacznikiem BOM");
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16:
+        return QStringLiteral("UTF-16");
+    case Encoding::Windows1250:
+        return QStringLiteral("Windows-1250");
+    case Encoding::Unknown:
+        break;
+    }
+    return QStringLiteral("nieznane");
+}
+
+} // namespace kes::plan

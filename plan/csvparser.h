@@ -1,0 +1,103 @@
+#pragma once
+// TCSVParser: the one reader of the CSV files the program imports (the area-payment
+// export of plots, the animal-register export, the register of recorded practices).
+//
+// Open() reads the whole file once and decodes it: a byte-order mark selects UTF-8 or
+// UTF-16; without one the text is UTF-8 when its bytes are valid UTF-8 and Windows-1250
+// (the Polish Windows code page the official exports also come in) otherwise. From then
+// on every field is proper text, whatever the file's encoding was.
+//
+// Invariants:
+//  - Line 0 of the file is the header: FCol holds its names, FColCount is their number - 1.
+//  - FRow holds the data lines unsplit, in file order; lines with nothing on them are
+//    left out (FRowLine keeps the 1-based file line of every row for messages).
+//  - FIndex is the current row (from 0); Feof turns true once Next() moves past the last.
+//  - Every failure is a CsvError whose message names the file and, where it applies,
+//    the line; nothing is read from a file that failed to open.
+#include "db/Errors.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kes::plan {
+
+class CsvError : public kes::Error
+{
+public:
+    CsvError(const QString &message, int line = 0) : kes::Error(message), m_line(line) {}
+    QString className() const override { return QStringLiteral("ECSVError"); }
+    // 1-based line of the file the failure concerns; 0 when it concerns the whole file.
+    int line() const { return m_line; }
+
+private:
+    int m_line;
+};
+
+// Splits one line at `delimiter`. A field that begins with a double quote runs to the
+// matching closing quote ("" inside it stands for one quote, the delimiter inside does not
+// cut); text after the closing quote up to the next delimiter belongs to the field. Spaces
+// belong to the fields. A delimiter at the very end gives one more, empty field.
+QStringList splitCsvLine(const QString &line, QChar delimiter);
+
+class TCSVParser
+{
+public:
+    enum class Encoding { Unknown, Utf8Bom, Utf8, Utf16, Windows1250 };
+
+    // Differences between the files: the animal register and the practices files are
+    // separated by ";", the area-payment export has been seen with "," and with ";".
+    struct Options
+    {
+        QChar delimiter = QLatin1Char(',');
+        // Take "," or ";", whichever the header line uses (outside quotes) more often.
+        bool delimiterFromHeader = false;
+        // A file larger than this is refused before it is read.
+        qint64 maxBytes = qint64(64) * 1024 * 1024;
+    };
+
+    TCSVParser();
+    explicit TCSVParser(const Options &options);
+
+    QString FDataFile;
+    QChar FDelimiter;
+    int FColCount = 0;
+    int FRowCount = 0;
+    int FIndex = -1;
+    bool Feof = false;
+    QStringList FCol;
+    QStringList FRow;
+    QList<int> FRowLine;
+
+    // Reads and decodes FDataFile. Throws CsvError for a missing, unreadable, empty,
+    // binary or oversized file and for bytes that no known encoding reads.
+    void Open();
+    // Decodes the given bytes as if they were the file FDataFile (tests and the fuzzer).
+    void OpenBytes(const QByteArray &bytes);
+
+    // Field ColNo (from 0) of the current data line. Throws CsvError
+    // "out of index column, Max: Fields[n]" when ColNo is above FColCount, and a message
+    // naming the line when the line itself has fewer fields.
+    QString GetFields(int ColNo);
+    // The field under the header name ColName (compared without regard to case).
+    // Throws CsvError "Column <name> Not Found".
+    QString GetFieldByName(const QString &ColName);
+    void Next();
+
+    // All fields of the current data line.
+    const QStringList &fields();
+    // 1-based line of the file holding the current data line.
+    int lineNumber() const;
+    Encoding encoding() const { return m_encoding; }
+    // Polish name of the encoding, for messages ("UTF-8", "Windows-1250", ...).
+    QString encodingName() const;
+
+private:
+    void requireRow() const;
+    Options m_options;
+    Encoding m_encoding = Encoding::Unknown;
+    int m_splitIndex = -1;
+    QStringList m_split;
+};
+
+} // namespace kes::plan

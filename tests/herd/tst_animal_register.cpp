@@ -1,0 +1,275 @@
+// Animal-register import: classification and walk of single animals, and whole files
+// (every encoding they come in) through loading, farm check, summary, review and transfer.
+#include "herd/AnimalRegisterImport.h"
+#include "plan/csvparser.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace kes::herd;
+
+namespace {
+const ReportingPeriod Period2024 = animalRegisterPeriod(2024); // 2022-07-01 to 2023-06-30
+
+QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Segments as "type days start-end": start N (start stock), Z (arrival), P (move in);
+// end P (move out), S (left), K (end stock).
+QString describe(const QList<Segment> &segments)
+{
+    QStringList out;
+    for (const Segment &s : segments) {
+        const QString start = s.stan_na_pocz ? QStringLiteral("N") : s.pr_z_zakup ? QStringLiteral("Z") : QStringLiteral("P");
+        const QString end = s.roz_przek ? QStringLiteral("P") : s.roz_sprzed ? QStringLiteral("S") : QStringLiteral("K");
+        // The totals follow their parts; a mismatch shows in the text.
+        const bool totalsAgree = s.pr_razem == (s.pr_z_zakup || s.pr_z_przek) && s.roz_razem == (s.roz_przek || s.roz_sprzed);
+        out << QStringLiteral("%1 %2 %3-%4%5").arg(s.type).arg(s.days).arg(start, end, totalsAgree ? QString() : QStringLiteral("!"));
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+qint64 yearId(kes::Database &db, int year)
+{
+    return db.scalar(QStringLiteral("select id from t_year where year = ?"), {QString::number(year)}).toLongLong();
+}
+
+QString sample(const char *name) { return QStringLiteral(KES_HERD_TEST_DATA "/") + QString::fromUtf8(name); }
+} // namespace
+
+class TestAnimalRegister : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void walk_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("breed");
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("arrival");
+        QTest::addColumn<QDate>("leaving");
+        QTest::addColumn<QString>("expected");
+        const QDate P = Period2024.P;
+        QTest::newRow("cow of 899 days") << "XX" << "HO" << P.addDays(-900) << P.addDays(-900) << QDate() << "3 364 N-K";
+        QTest::newRow("calf of 99 days walks three classes")
+            << "XX" << "HO" << P.addDays(-100) << P.addDays(-100) << QDate() << "10 83 N-P, 7 182 P-P, 6 99 P-K";
+        QTest::newRow("beef calf arrived 3 days after birth")
+            << "XY" << "LM" << QDate(2022, 9, 1) << QDate(2022, 9, 4) << QDate() << "112 179 Z-P, 111 120 P-K";
+        QTest::newRow("arrival on P, leaving after K")
+            << "XX" << "HO" << P.addDays(-400) << P << QDate(2023, 8, 1) << "6 147 Z-P, 5 217 P-K";
+        QTest::newRow("class 5 bought and sold")
+            << "XX" << "HO" << QDate(2022, 10, 1).addDays(-600) << QDate(2022, 10, 1) << QDate(2023, 3, 1) << "5 151 Z-S";
+        QTest::newRow("460 days on P ends in class 3")
+            << "XX" << "HO" << P.addDays(-460) << P << QDate() << "6 87 Z-P, 5 262 P-P, 3 15 P-K";
+        QTest::newRow("young bull moves to class 1 at 546")
+            << "XY" << "HO" << P.addDays(-300) << P.addDays(-300) << QDate() << "9 65 N-P, 8 182 P-P, 1 117 P-K";
+        QTest::newRow("HO in lower case is a beef breed") << "XX" << "ho" << P.addDays(-900) << P.addDays(-900) << QDate() << "104 364 N-K";
+        QTest::newRow("unknown breed is beef") << "XY" << "XYZ" << P.addDays(-900) << P.addDays(-900) << QDate() << "103 364 N-K";
+        QTest::newRow("left on K") << "XY" << "HO" << P.addDays(-900) << P.addDays(-900) << Period2024.K << "1 364 N-S";
+        QTest::newRow("other sex value above 182 days falls into no class")
+            << "X?" << "HO" << P.addDays(-300) << P.addDays(-300) << QDate() << "";
+    }
+    void walk()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, breed);
+        QFETCH(QDate, birth);
+        QFETCH(QDate, arrival);
+        QFETCH(QDate, leaving);
+        QFETCH(QString, expected);
+        RegisterLine l;
+        l.Gatunek = QStringLiteral("bydło");
+        l.Pl = sex;
+        l.Rasa = breed;
+        l.Data_r = iso(birth);
+        l.data_p = iso(arrival);
+        l.data_w = leaving.isValid() ? iso(leaving) : QString();
+        const Classification c = classifyLine(l, Period2024);
+        QCOMPARE(c.value ? describe(walkLine(*c.value, sex)) : QString(), expected);
+        if (!c.value)
+            QCOMPARE(c.reason, SkipReason::NoClass);
+    }
+
+    void ignoredLines_data()
+    {
+        QTest::addColumn<QString>("species");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("other species") << "owce" << "XX" << "2022-08-01" << "" << int(SkipReason::OtherSpecies);
+        QTest::newRow("no sex") << "bydło" << "" << "2022-08-01" << "" << int(SkipReason::NoSex);
+        QTest::newRow("arrived after K") << "bydło" << "XX" << "2023-07-01" << "" << int(SkipReason::ArrivedAfterPeriod);
+        QTest::newRow("left before P") << "bydło" << "XX" << "2021-08-01" << "2022-06-01" << int(SkipReason::NotInPeriod);
+        QTest::newRow("unreadable leaving date") << "bydło" << "XX" << "2022-08-01" << "2023/01/01" << int(SkipReason::UnreadableDate);
+        QTest::newRow("no arrival") << "bydło" << "XX" << "" << "" << int(SkipReason::MissingDate);
+    }
+    void ignoredLines()
+    {
+        QFETCH(QString, species);
+        QFETCH(QString, sex);
+        QFETCH(QString, arrival);
+        QFETCH(QString, leaving);
+        QFETCH(int, reason);
+        RegisterLine l{0, "1", "123456789", "PL1", species, arrival, leaving, sex, "HO", "2021-01-01"};
+        const Classification c = classifyLine(l, Period2024);
+        QVERIFY(!c.value);
+        QCOMPARE(int(c.reason), reason);
+    }
+
+    void normalisation()
+    {
+        QCOMPARE(registerDate(QStringLiteral("15.02.2023")), QStringLiteral("2023-02-15"));
+        QCOMPARE(registerDate(QStringLiteral("2023-02-15")), QStringLiteral("2023-02-15"));
+        QCOMPARE(registerDate(QStringLiteral("1.2.2023 10:15")), QStringLiteral("2023-02-01"));
+        QCOMPARE(registerDate(QStringLiteral("31.02.2023")), QStringLiteral("31.02.2023")); // unreadable: kept as read
+        QCOMPARE(registerSex(QStringLiteral("XX - Samica")), QStringLiteral("XX"));
+        QCOMPARE(registerSex(QStringLiteral(" XY - Samiec")), QStringLiteral("XY"));
+        QCOMPARE(registerSex(QStringLiteral("XYZ")), QStringLiteral("XYZ"));
+        QCOMPARE(farmNumberOf(QStringLiteral("123456789-001")), QStringLiteral("123456789"));
+        QCOMPARE(farmNumberOf(QStringLiteral("123456789")), QStringLiteral("123456789"));
+    }
+
+    // The sample export in every encoding: same lines, same summary; transfer replaces the herd.
+    void wholeFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-8") << sample("123456789_rejestr.csv");
+        QTest::newRow("UTF-8 with BOM") << sample("123456789_rejestr_bom.csv");
+        QTest::newRow("Windows-1250") << sample("123456789_rejestr_1250.csv");
+    }
+    void wholeFile()
+    {
+        QFETCH(QString, file);
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        const qint64 year = yearId(db, 2024);
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, '123456789', 'Jan Kowalski', ?)"), {year});
+        // A hand-entered pig row and a cow row: the transfer removes and replaces them.
+        db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_sr) values (1, ?, 3, 7), (1, ?, 20, 50)"),
+                {year, year});
+
+        AnimalRegisterImport imp(prog.dm(), 1);
+        const LoadResult r = imp.load(file);
+        QCOMPARE(r.linesInFile, 12);
+        QCOMPARE(r.linesRead, 12);
+        QCOMPARE(r.stoppedAtLine, 0);
+        QVERIFY(r.farmMatches);
+        QCOMPARE(r.farmNumber, QStringLiteral("123456789-001"));
+        QCOMPARE(r.skipped.size(), 3);
+        QCOMPARE(r.skipped.at(0).line, 8);
+        QCOMPARE(r.skipped.at(0).reason, SkipReason::OtherSpecies);
+        QCOMPARE(r.skipped.at(1).num_ident, QStringLiteral("PL005000000080"));
+        QCOMPARE(r.skipped.at(2).reason, SkipReason::ArrivedAfterPeriod);
+        // The field with a quote, an apostrophe and a semicolon is stored as text.
+        QCOMPARE(db.scalar(QStringLiteral("select num_dz from List_os_3 where num_ident = 'PL005000000127'")).toString(),
+                 QStringLiteral("12 \"A\"; x'y"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from List_os_3 where Gatunek = 'bydło'")).toInt(), 11);
+
+        QHash<int, SummaryRow> byType;
+        for (const SummaryRow &s : r.summary)
+            byType.insert(s.id_type_animal, s);
+        const SummaryRow calves = byType.value(112);
+        QCOMPARE(calves.pr_z_ur, 2);    // born here: 3 and 0 days before arrival
+        QCOMPARE(calves.pr_z_zakup, 1); // 11 days: a purchase
+        QCOMPARE(calves.roz_przek, 3);
+        QCOMPARE(calves.stan_sr_v2.toDouble(), 1.5);
+        QCOMPARE(calves.DJP_v2.toDouble(), 0.23);
+        const SummaryRow cows = byType.value(3); // time_p 12: (start + end) / 2 without the 0.0001
+        QCOMPARE(cows.stan_na_pocz, 1);
+        QCOMPARE(cows.pr_z_przek, 1);
+        QCOMPARE(cows.stan_na_kon, 2);
+        QCOMPARE(cows.stan_sr_v2.toDouble(), 1.5);
+        QCOMPARE(cows.DJP_v2.toDouble(), 1.8);
+        const SummaryRow heifers = byType.value(5);
+        QCOMPARE(heifers.pr_z_zakup, 1);
+        QCOMPARE(heifers.roz_sprzed, 1);
+        QCOMPARE(heifers.roz_przek, 1);
+        QCOMPARE(heifers.stan_sr_v2.toDouble(), 1.43);
+        QCOMPARE(byType.value(1).roz_sprzed, 1);  // dotted dates and the labelled sex
+        QCOMPARE(byType.value(104).stan_na_kon, 1); // "ho"
+        QCOMPARE(byType.value(109).pr_z_przek, 1);
+
+        const HerdReview review = imp.review();
+        QCOMPARE(review.existingRows, 2);
+        QCOMPARE(review.replaced, 1);
+        QCOMPARE(review.removed, 1);
+        QCOMPARE(review.added, int(r.summary.size()) - 1);
+
+        QCOMPARE(imp.transfer(), int(r.summary.size()));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_obrot_stada where id_info = 1 and id_year = ?"), {year}).toInt(),
+                 int(r.summary.size()));
+        const auto row = db.selectAll(QStringLiteral("select * from t_obrot_stada where id_type_animal = 112")).first();
+        QCOMPARE(row.value(QStringLiteral("pr_z_ur")).toInt(), 2);
+        QCOMPARE(row.value(QStringLiteral("pr_z_zakup")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("stan_sr")).toDouble(), 1.5);
+        QCOMPARE(row.value(QStringLiteral("Il_mies_grup")).toDouble(), 6.0);
+        QCOMPARE(row.value(QStringLiteral("przelotow")).toDouble(), 3.0);
+        QVERIFY(row.value(QStringLiteral("roz_pad")).isNull());
+    }
+
+    void otherFarmBlocksTransfer()
+    {
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '987654321', ?)"), {yearId(db, 2024)});
+        AnimalRegisterImport imp(prog.dm(), 1);
+        const LoadResult r = imp.load(sample("123456789_rejestr.csv"));
+        QVERIFY(!r.farmMatches);
+        QVERIFY(r.summary.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(kes::Error, imp.transfer());
+    }
+
+    void shortLineStopsReading()
+    {
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {yearId(db, 2024)});
+        AnimalRegisterImport imp(prog.dm(), 1);
+        const LoadResult r = imp.load(sample("broken-short-line.csv"));
+        QCOMPARE(r.linesRead, 3);
+        QCOMPARE(r.stoppedAtLine, 5);
+        QVERIFY(r.stopReason.contains(QStringLiteral("4 pól")));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt(), 3);
+    }
+
+    // Wrong files, and a cancel: the working tables keep the previous load.
+    void refusedAndCancelledWriteNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plots file") << sample("broken-plots-file.csv") << false << "Oczekiwane kolumny: 1 liczba porządkowa";
+        QTest::newRow("too few columns") << sample("broken-few-columns.csv") << false << "Znalezione kolumny (3): Lp.; Numer; Gatunek";
+        QTest::newRow("cancelled") << sample("123456789_rejestr.csv") << true << "";
+    }
+    void refusedAndCancelledWriteNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, cancel);
+        QFETCH(QString, expected);
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {yearId(db, 2024)});
+        AnimalRegisterImport imp(prog.dm(), 1);
+        imp.load(sample("123456789_rejestr_1250.csv"));
+        const int lines = db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt();
+        const int segments = db.scalar(QStringLiteral("select count(*) from t_obrot_stada_2")).toInt();
+        try {
+            imp.load(file, [cancel](qint64 done, qint64) { return !(cancel && done > 3); });
+            QFAIL("the load went through");
+        } catch (const kes::plan::CsvError &e) {
+            QVERIFY2(!cancel && e.message().contains(expected), qPrintable(e.message()));
+        } catch (const kes::plan::ImportCancelled &) {
+            QVERIFY(cancel);
+        }
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt(), lines);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_obrot_stada_2")).toInt(), segments);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnimalRegister)
+#include "tst_animal_register.moc"

@@ -1,0 +1,130 @@
+// The window "Ładowanie z CSV (obrót stada)" driven headless: states of its buttons, the
+// farm check, the summary grid, the review before the herd is replaced.
+#include "Backup.h"
+#include "ImportReviewDialog.h"
+#include "TReadCSV_ob.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kes;
+using kes::herd::TReadCSV_ob;
+
+namespace {
+QString sample(const char *name) { return QStringLiteral(KES_HERD_TEST_DATA "/") + QString::fromUtf8(name); }
+
+void saveScreenshot(QWidget *widget, const char *name)
+{
+    const QString dir = qEnvironmentVariable("KES_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QApplication::processEvents();
+    if (!dir.isEmpty())
+        QVERIFY(widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+struct Farm
+{
+    Farm(const char *codeFirm)
+    {
+        prog.migrate();
+        year = prog.db().scalar(QStringLiteral("select id from t_year where year = '2024'")).toLongLong();
+        prog.db().exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, ?, 'Jan Kowalski', ?)"),
+                       {QString::fromLatin1(codeFirm), year});
+    }
+    int herdRows()
+    {
+        return prog.db().scalar(QStringLiteral("select count(*) from t_obrot_stada where id_info = 1 and id_year = ?"), {year}).toInt();
+    }
+    test::TempProgram prog;
+    qint64 year = 0;
+};
+} // namespace
+
+class TestAnimalRegisterUi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loadReviewTransfer()
+    {
+        Farm farm("123456789");
+        farm.prog.db().exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_sr) values (1, ?, 20, 50)"),
+                            {farm.year});
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.show();
+        QVERIFY(w.b_file->isEnabled());
+        QVERIFY(!w.b_load->isEnabled());
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(w.Label_period->text(), QStringLiteral("Zakres danych od: 2022-07-01 do 2023-06-30"));
+
+        w.chooseFile(sample("123456789_rejestr_1250.csv"));
+        QVERIFY(w.b_load->isEnabled());
+        QVERIFY(w.Label_farm->isHidden());
+        w.b_load->click();
+        QVERIFY(w.b_save->isEnabled());
+        QCOMPARE(w.Label_farm_no->text(), QStringLiteral("123456789-001"));
+        QVERIFY(w.Label_info->text().contains(QStringLiteral("pominięto 3")));
+        QCOMPARE(w.DBGrid_summary->rowCount(), int(w.result()->summary.size()) + 1);
+        QCOMPARE(w.DBGrid_summary->item(w.DBGrid_summary->rowCount() - 1, 0)->text(), QStringLiteral("Razem"));
+        saveScreenshot(&w, "animal-register-import.png");
+
+        // The review lists the hand-entered row that goes, and the lines left out.
+        QList<kes::plan::ImportReviewData> reviews;
+        w.confirmReview = [&reviews](const kes::plan::ImportReviewData &d) {
+            reviews << d;
+            return reviews.size() > 1; // No the first time, Yes the second
+        };
+        w.b_save->click();
+        QCOMPARE(reviews.size(), 1);
+        QCOMPARE(farm.herdRows(), 1);
+        QCOMPARE(reviews.first().removed(), 1);
+        QCOMPARE(reviews.first().skipped.size(), 3);
+        QCOMPARE(reviews.first().skipped.first().line, 8);
+        QVERIFY(reviews.first().question.startsWith(QStringLiteral("Baza danych zawiera już dane o obiektach.")));
+        {
+            kes::ui::ImportReviewDialog dialog(reviews.first(), &w);
+            dialog.show();
+            QCOMPARE(dialog.skippedTable()->rowCount(), 3);
+            saveScreenshot(&dialog, "animal-register-review.png");
+        }
+        const auto backups = kes::Backup::list().size(); // the migration's own backup among them
+        w.b_save->click();
+        QCOMPARE(w.result()->summary.size(), farm.herdRows());
+        QCOMPARE(kes::Backup::list().size(), backups + 1); // taken before the herd rows were replaced
+        QVERIFY(!w.isVisible());
+    }
+
+    void otherFarm()
+    {
+        Farm farm("987654321");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(sample("123456789_rejestr.csv"));
+        w.b_load->click();
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(w.DBGrid_summary->rowCount(), 0);
+        QVERIFY(w.Label_farm_no->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(farm.prog.messages().shown.size(), 1);
+        QVERIFY(farm.prog.messages().shown.first().startsWith(
+            QStringLiteral("Importowane dane dotyczą innego gospodarstwa. Sprawdź poprawność numeru identyfikacyjnego gospodarstwa.")));
+    }
+
+    void unreadableFile()
+    {
+        Farm farm("123456789");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(sample("broken-few-columns.csv"));
+        w.b_load->click();
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(farm.prog.messages().errors.size(), 1);
+        QVERIFY(farm.prog.messages().errors.first().startsWith(QStringLiteral("Błąd odczytu z pliku!\nPlik broken-few-columns.csv")));
+    }
+};
+
+QTEST_MAIN(TestAnimalRegisterUi)
+#include "tst_animal_register_ui.moc"

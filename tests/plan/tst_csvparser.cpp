@@ -1,0 +1,199 @@
+// The CSV reader: splitting, encodings, bound checks and the files that must be refused.
+#include "plan/csvparser.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kes::plan::CsvError;
+using kes::plan::TCSVParser;
+
+namespace {
+QString sample(const char *name)
+{
+    return QStringLiteral(KES_PLAN_TEST_DATA "/") + QString::fromUtf8(name);
+}
+
+// Opens a sample file; returns the message of the CsvError it raised, or "" when it opened.
+QString openError(TCSVParser &p, const QString &path)
+{
+    p.FDataFile = path;
+    try {
+        p.Open();
+    } catch (const CsvError &e) {
+        return e.message();
+    }
+    return {};
+}
+} // namespace
+
+class TestCsvParser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void split_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << "a,b,c" << "," << QStringList{"a", "b", "c"};
+        QTest::newRow("spaces kept") << " a , b" << "," << QStringList{" a ", " b"};
+        QTest::newRow("quoted comma") << "A,\"1,2345\",x" << "," << QStringList{"A", "1,2345", "x"};
+        QTest::newRow("doubled quote") << "\"Żyto \"\"D\"\"\",2" << "," << QStringList{"Żyto \"D\"", "2"};
+        QTest::newRow("trailing delimiter") << "a;b;" << ";" << QStringList{"a", "b", ""};
+        QTest::newRow("empty fields") << ";;" << ";" << QStringList{"", "", ""};
+        QTest::newRow("only a delimiter") << ";" << ";" << QStringList{"", ""};
+        QTest::newRow("empty line") << "" << "," << QStringList{""};
+        QTest::newRow("text after closing quote") << "\"ab\"c,d" << "," << QStringList{"abc", "d"};
+        QTest::newRow("unterminated quote runs to the end") << "\"a,b" << "," << QStringList{"a,b"};
+        QTest::newRow("quote inside a field is text") << "a\"b,c" << "," << QStringList{"a\"b", "c"};
+        QTest::newRow("other delimiter is text") << "a,b;c" << ";" << QStringList{"a,b", "c"};
+    }
+    void split()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, delimiter);
+        QFETCH(QStringList, fields);
+        QCOMPARE(kes::plan::splitCsvLine(line, delimiter.at(0)), fields);
+    }
+
+    // The same export in every encoding it comes in: Polish letters survive, the separator
+    // is taken from the header, the fields are the same.
+    void encodings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("UTF-8") << sample("123456789_wnioski.csv") << int(TCSVParser::Encoding::Utf8) << ",";
+        QTest::newRow("UTF-8 with BOM") << sample("123456789_wnioski_bom.csv") << int(TCSVParser::Encoding::Utf8Bom) << ",";
+        QTest::newRow("Windows-1250, semicolons") << sample("123456789_wnioski_1250.csv")
+                                                  << int(TCSVParser::Encoding::Windows1250) << ";";
+    }
+    void encodings()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, encoding);
+        QFETCH(QString, delimiter);
+        TCSVParser p({QLatin1Char(','), true});
+        QCOMPARE(openError(p, file), QString());
+        QCOMPARE(int(p.encoding()), encoding);
+        QCOMPARE(QString(p.FDelimiter), delimiter);
+        QCOMPARE(p.FColCount, 12);
+        QCOMPARE(p.FCol.first(), QStringLiteral("Oznaczenie działki rolnej"));
+        QCOMPARE(p.FRowCount, 5);
+        QCOMPARE(p.GetFields(2), QStringLiteral("1,2345"));
+        QCOMPARE(p.GetFields(10), QStringLiteral("061104_2.0012.345/6"));
+        p.Next();
+        p.Next();
+        p.Next();
+        QCOMPARE(p.GetFields(3), QStringLiteral("Żyto \"Dańkowskie\""));
+        QCOMPARE(p.GetFieldByName(QStringLiteral("UWAGI")), QStringLiteral("łąka obok"));
+        QCOMPARE(p.lineNumber(), 5);
+        p.Next();
+        QVERIFY(!p.Feof);
+        p.Next();
+        QVERIFY(p.Feof);
+    }
+
+    void windows1250Letters()
+    {
+        const QString text = QStringLiteral("Gatunek;Płeć\nbydło;XX - Samica\nŻÓŁĆ ąęśźń;x\n");
+        QStringEncoder enc("windows-1250");
+        QVERIFY(enc.isValid());
+        TCSVParser p({QLatin1Char(';')});
+        p.OpenBytes(enc.encode(text));
+        QCOMPARE(p.encoding(), TCSVParser::Encoding::Windows1250);
+        QCOMPARE(p.GetFieldByName(QStringLiteral("płeć")), QStringLiteral("XX - Samica"));
+        QCOMPARE(p.GetFields(0), QStringLiteral("bydło"));
+        p.Next();
+        QCOMPARE(p.GetFields(0), QStringLiteral("ŻÓŁĆ ąęśźń"));
+    }
+
+    void boundChecks()
+    {
+        TCSVParser p;
+        p.OpenBytes("a,b,c\n1,2,3\n1,2\n");
+        QCOMPARE(p.FColCount, 2);
+        try {
+            p.GetFields(p.FColCount + 1);
+            QFAIL("no error above the header's columns");
+        } catch (const CsvError &e) {
+            QCOMPARE(e.message(), QStringLiteral("out of index column, Max: Fields[2]"));
+        }
+        try {
+            p.GetFieldByName(QStringLiteral("d"));
+            QFAIL("no error for an unknown column");
+        } catch (const CsvError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Column d Not Found"));
+        }
+        QCOMPARE(p.GetFieldByName(QStringLiteral("B")), QStringLiteral("2"));
+        p.Next();
+        try {
+            p.GetFields(2);
+            QFAIL("no error for a short line");
+        } catch (const CsvError &e) {
+            QCOMPARE(e.line(), 3);
+            QVERIFY2(e.message().contains(QStringLiteral("Wiersz 3")), qPrintable(e.message()));
+        }
+    }
+
+    void headerOnly()
+    {
+        TCSVParser p;
+        QCOMPARE(openError(p, sample("123456789_naglowek.csv")), QString());
+        QCOMPARE(p.FRowCount, 0);
+        QCOMPARE(p.FIndex, 0);
+        QVERIFY(!p.Feof);
+        QVERIFY_THROWS_EXCEPTION(CsvError, p.GetFields(0));
+    }
+
+    void blankLinesKeepLineNumbers()
+    {
+        TCSVParser p;
+        p.OpenBytes("h1,h2\r\n\r\nx,1\r\n   \r\ny,2");
+        QCOMPARE(p.FRowCount, 2);
+        QCOMPARE(p.lineNumber(), 3);
+        p.Next();
+        QCOMPARE(p.GetFields(1), QStringLiteral("2"));
+        QCOMPARE(p.lineNumber(), 5);
+    }
+
+    // Files that must be refused with a message naming the file (and the line where one applies).
+    void refused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << sample("nie-ma-takiego.csv") << "Nie znaleziono pliku";
+        QTest::newRow("empty") << sample("broken-empty.csv") << "broken-empty.csv jest pusty";
+        QTest::newRow("binary") << sample("broken-binary.csv") << "broken-binary.csv nie jest plikiem tekstowym CSV (bajt zerowy w wierszu 1)";
+        QTest::newRow("UTF-8 marker over Windows-1250") << sample("broken-bom-1250.csv") << "wiersz 2 nie jest zapisany w UTF-8";
+        QTest::newRow("folder") << QStringLiteral(KES_PLAN_TEST_DATA) << "jest folderem";
+    }
+    void refused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        TCSVParser p;
+        const QString error = openError(p, file);
+        QVERIFY2(error.contains(expected), qPrintable(error));
+        QCOMPARE(p.FRowCount, 0);
+    }
+
+    void oversizedFileRefusedBeforeReading()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("duzy.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a,b\n");
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        TCSVParser::Options options;
+        options.maxBytes = 1024;
+        TCSVParser p(options);
+        QVERIFY(openError(p, path).contains(QStringLiteral("duzy.csv jest zbyt duży")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvParser)
+#include "tst_csvparser.moc"

@@ -1,0 +1,166 @@
+// Plot import from the area-payment export: file-name check, plots built from the lines,
+// every encoding and separator, broken files, and the replacement of a year's plots.
+#include "plan/PlotImport.h"
+#include "plan/csvparser.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace kes::plan;
+
+namespace {
+QString sample(const char *name) { return QStringLiteral(KES_PLAN_TEST_DATA "/") + QString::fromUtf8(name); }
+
+struct Farm
+{
+    explicit Farm(const QString &code = QStringLiteral("123456789"))
+    {
+        prog.migrate();
+        year = prog.db().scalar(QStringLiteral("select id from t_year where year = '2024'")).toLongLong();
+        prog.db().exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, ?, 'Jan Kowalski', ?)"),
+                       {code, year});
+    }
+    QVariantMap plot(const QString &rol_dz)
+    {
+        const auto rows = prog.db().selectAll(QStringLiteral("select * from t_plan_nawozovy where id_info = 1 and id_year = ? and rol_dz = ?"),
+                                              {year, rol_dz});
+        return rows.isEmpty() ? QVariantMap() : rows.first();
+    }
+    int plots()
+    {
+        return prog.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = 1 and id_year = ?"), {year}).toInt();
+    }
+    kes::test::TempProgram prog;
+    qint64 year = 0;
+};
+} // namespace
+
+class TestPlotImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileNameCheck_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same number") << "123456789" << "/x/123456789_wnioski.csv" << true;
+        QTest::newRow("other farm") << "987654321" << "/x/123456789_wnioski.csv" << false;
+        QTest::newRow("no number for the client") << "" << "/x/123456789_wnioski.csv" << false;
+        QTest::newRow("number later in the name") << "123456789" << "/x/wnioski_123456789.csv" << false;
+    }
+    void fileNameCheck()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        QFETCH(bool, accepted);
+        Farm farm(code);
+        PlotImport imp(farm.prog.dm(), 1);
+        QCOMPARE(imp.fileMatchesFarm(file), accepted);
+        if (!accepted) {
+            QVERIFY_THROWS_EXCEPTION(kes::Error, imp.read(file));
+        }
+    }
+
+    // The same export as UTF-8, UTF-8 with BOM and Windows-1250 with ";": the same plots.
+    void plotsFromLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-8 ,") << sample("123456789_wnioski.csv");
+        QTest::newRow("UTF-8 BOM ,") << sample("123456789_wnioski_bom.csv");
+        QTest::newRow("Windows-1250 ;") << sample("123456789_wnioski_1250.csv");
+    }
+    void plotsFromLines()
+    {
+        QFETCH(QString, file);
+        Farm farm;
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(file);
+        QCOMPARE(r.linesRead, 5);
+        QCOMPARE(r.stoppedAtLine, 0);
+        QCOMPARE(r.shown.first(), QStringLiteral("A | 1,2345 | Pszenica ozima | 061104_2.0012.345/6 | 0,5000 | "));
+        QCOMPARE(imp.review().added(), 3);
+        QCOMPARE(imp.load(), 3);
+        const QVariantMap a = farm.plot(QStringLiteral("A"));
+        QCOMPARE(a.value(QStringLiteral("nom_dz")).toString(),
+                 QStringLiteral("061104_2.0012.345/6; 061104_2.0012.347; 061104_2.0013.12"));
+        QCOMPARE(a.value(QStringLiteral("nom_dz_2")).toString(), QStringLiteral("345/6, 347, 12"));
+        QCOMPARE(a.value(QStringLiteral("pow_h")).toDouble(), 1.2345);
+        QCOMPARE(a.value(QStringLiteral("pow_h_real")).toDouble(), 1.2345);
+        QCOMPARE(a.value(QStringLiteral("id_kat_gleby")).toInt(), 3);
+        QCOMPARE(a.value(QStringLiteral("id_z_pH")).toInt(), 4);
+        QCOMPARE(a.value(QStringLiteral("id_uprawa")).toInt(), 0);
+        // A crop name with double quotes is stored as text.
+        QCOMPARE(farm.plot(QStringLiteral("B")).value(QStringLiteral("uprawa_file")).toString(), QStringLiteral("Żyto \"Dańkowskie\""));
+    }
+
+    void headerOnlyReadsNothing()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("insert into load_csv (a1) values ('stary')"));
+        farm.prog.db().exec(QStringLiteral("insert into t_plan_nawozovy (id_info, id_year, rol_dz, pow_h) values (1, ?, 'X', 2)"), {farm.year});
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(sample("123456789_naglowek.csv"));
+        QCOMPARE(r.linesRead, 0);
+        QCOMPARE(r.stoppedAtLine, 1);
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select count(*) from load_csv")).toInt(), 0);
+        // Loading it afterwards removes the existing plots (the review says so) and inserts none.
+        QCOMPARE(imp.review().removed(), 1);
+        QCOMPARE(imp.load(), 0);
+        QCOMPARE(farm.plots(), 0);
+    }
+
+    void shortLineKeepsEarlierLines()
+    {
+        Farm farm;
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(sample("123456789_broken-short-line.csv"));
+        QCOMPARE(r.linesRead, 2);
+        QCOMPARE(r.stoppedAtLine, 4);
+        QVERIFY2(r.stopMessage.contains(QStringLiteral("Wiersz 4")), qPrintable(r.stopMessage));
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select count(*) from load_csv")).toInt(), 2);
+    }
+
+    void wrongLayoutWritesNothing()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("insert into load_csv (a1) values ('poprzedni')"));
+        PlotImport imp(farm.prog.dm(), 1);
+        try {
+            imp.read(sample("123456789_broken-wrong-layout.csv"));
+            QFAIL("a file of another layout was read");
+        } catch (const CsvError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Oczekiwane kolumny: 1 oznaczenie działki rolnej")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("Znalezione kolumny (3): Lp; Numer siedziby stada; Numer zwierzęcia")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
+    }
+
+    // Replacing plots removes their register entries and the balances no longer count them.
+    void replaceRecomputesBalances()
+    {
+        Farm farm;
+        kes::Database &db = farm.prog.db();
+        db.exec(QStringLiteral("insert into t_plan_nawozovy (id, id_info, id_year, rol_dz, pow_h) values (500, 1, ?, 'A', 2)"), {farm.year});
+        db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_group_ob_przed, id_info, id_year, col_inv, saldo) "
+                               "values (1100001, 'Obornik bydlęcy', 100, 3, 1, ?, 40, 60)"),
+                {farm.year});
+        db.exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_naw_natural, col_naw_natur_tn) "
+                               "values (500, 1100001, 20)"));
+        PlotImport imp(farm.prog.dm(), 1);
+        imp.read(sample("123456789_wnioski.csv"));
+        const ImportReviewData review = imp.review();
+        QCOMPARE(review.replaced(), 1);
+        QCOMPARE(review.added(), 2);
+        QVERIFY(!review.question.isEmpty());
+        QVERIFY(review.heading.contains(QStringLiteral("wpisy rejestru nawozów obecnych działek: 1")));
+        imp.load();
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id = 500")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("select saldo from t_list_natural where id = 1100001")).toDouble(), 100.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlotImport)
+#include "tst_plot_import.moc"
