@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "PlanPages.h"
 #include "TInfoCalcNaw.h"
+#include "TReadCSV.h"
 #include "plan/PlanReactions.h"
 #include "StoragePage.h"
 #include "widgets/DBGrid.h"
@@ -118,6 +119,10 @@ void wireSubsystems(TMainForm &mainForm)
     mainForm.setPageContent(mainForm.ts_plan_naw, plan);
     kes::plan::installPlanReactions(dm);
     plan->currentPlotChanged = [&mainForm](qint64 id) { mainForm.id_plan_naw = id; };
+    plan->openPlotImport = [&mainForm] {
+        kes::ui::TReadCSV dialog(mainForm.dm(), mainForm.id_client, &mainForm);
+        dialog.exec();
+    };
     auto *reg = new TRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot, &mainForm);
     reg->openPlotDialog = [plan] { plan->DBGrid_pnDblClick(); };
     // Showing the register tab reopens the natural list, so that names are current.
