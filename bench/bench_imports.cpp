@@ -1,0 +1,194 @@
+// The three CSV imports against a raw bulk insert of the same rows, side by side in one run:
+//   1. animal register, 20,000 lines: reading, classification and walk, summary, transfer
+//      vs 20,000 inserts into List_os_3 in one transaction;
+//   2. plots, 5,000 lines: reading into load_csv and loading the plots vs 5,000 inserts
+//      into load_csv in one transaction;
+//   3. practices, 20,000 lines over those plots: reading, loading into the register with
+//      the balances and the plot computations vs 20,000 inserts into the natural register
+//      in one transaction.
+// Each figure is the best of 3 runs; the ratio is import / raw insert.
+// Run: build/bin/bench_imports
+#include "DataModule.h"
+#include "DatabaseBuilder.h"
+#include "Messages.h"
+#include "ProgramFolder.h"
+#include "Update_DB.h"
+#include "herd/AnimalRegisterImport.h"
+#include "plan/PlotImport.h"
+#include "plan/RegisterImport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace kes;
+
+namespace {
+double bestOf3(const std::function<void()> &setup, const std::function<void()> &work)
+{
+    double best = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        setup();
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void write(const QString &path, const QStringList &lines)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+}
+
+// Rows of a file after its header, split at `sep`.
+QList<QStringList> rowsOf(const QStringList &lines, QChar sep)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i < lines.size(); ++i)
+        rows << lines.at(i).split(sep);
+    return rows;
+}
+
+void rawInsert(Database &db, const QString &sql, const QList<QStringList> &rows, const QList<int> &fields,
+               const QVariantList &extra)
+{
+    Transaction tx(db);
+    Statement st(db, sql);
+    for (const QStringList &r : rows) {
+        st.reset();
+        QVariantList values;
+        for (int f : fields)
+            values << r.value(f);
+        values << extra;
+        st.bindAll(values);
+        st.step();
+    }
+    tx.commit();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    ProgramFolder::setRoot(dir.path());
+    ProgramFolder::setLogDir(dir.path());
+    LogMessages messages;
+    buildDatabase(QStringLiteral(KESTROLAN_SOURCE_DATA_DIR), ProgramFolder::databaseFile(), ProgramFolder::databaseKey());
+    TDM dm(messages);
+    Update_data_DB(dm);
+    Database &db = dm.db();
+    const qint64 year = db.scalar(QStringLiteral("select id from t_year where year = '2024'")).toLongLong();
+    db.exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, '123456789', 'Gospodarstwo', ?)"), {year});
+    db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_group_ob_przed, id_info, id_year) values "
+                           "(1100001, 'Obornik bydlęcy', 50000, 3, 1, ?), (1400001, 'Gnojowica bydlęca', 90000, 4, 1, ?)"),
+            {year, year});
+    QRandomGenerator rnd(42);
+    const QDate P(2022, 7, 1);
+
+    // ---- animal register
+    QStringList animal{QStringLiteral("Lp.;Numer siedziby stada;Numer identyfikacyjny zwierzęcia;Gatunek;Data przybycia do stada;"
+                                      "Data ubycia ze stada;Płeć;Rasa;Data urodzenia")};
+    for (int i = 0; i < 20000; ++i) {
+        const QDate birth = P.addDays(-int(rnd.bounded(2500)) + 300);
+        const QDate arrival = birth.addDays(rnd.bounded(3) == 0 ? int(rnd.bounded(400)) : 0);
+        const QString leaving = rnd.bounded(4) == 0 ? arrival.addDays(200 + int(rnd.bounded(400))).toString(Qt::ISODate) : QString();
+        animal << QStringLiteral("%1;123456789-001;PL%2;bydło;%3;%4;%5;%6;%7")
+                      .arg(i + 1)
+                      .arg(5000000000LL + i)
+                      .arg(arrival.toString(Qt::ISODate), leaving, rnd.bounded(2) ? QStringLiteral("XX") : QStringLiteral("XY"),
+                           rnd.bounded(3) ? QStringLiteral("HO") : QStringLiteral("LM"), birth.toString(Qt::ISODate));
+    }
+    const QString animalFile = dir.filePath(QStringLiteral("123456789_rejestr.csv"));
+    write(animalFile, animal);
+
+    // ---- plots: 5,000 lines, 2,500 plots of two parcels each
+    QStringList plots{QStringLiteral("Oznaczenie,Nr działki,Powierzchnia,Uprawa,Rodzaj,P1,P2,P3,P4,P5,Identyfikator działki,"
+                                     "Powierzchnia na działce,Uwagi")};
+    for (int i = 0; i < 5000; ++i)
+        plots << QStringLiteral("D%1,%2,\"%3,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.%2,\"1,25\",")
+                     .arg(i / 2)
+                     .arg(100 + i)
+                     .arg(1 + i % 7);
+    const QString plotFile = dir.filePath(QStringLiteral("123456789_wnioski.csv"));
+    write(plotFile, plots);
+
+    // ---- practices: 20,000 lines over the 2,500 plots
+    QStringList practices{QStringLiteral("Lp.;Wniosek;Rok;Oznaczenie;Pow;Praktyka;Nawóz;Dawka;Jedn;Uwagi;Data płynne;Sposób;Kod;"
+                                         "Data stały;Zasiew")};
+    for (int i = 0; i < 20000; ++i) {
+        const bool solid = i % 3 == 0;
+        const QString date = QDate(2023, 8, 1).addDays(int(rnd.bounded(300))).toString(QStringLiteral("dd.MM.yyyy"));
+        practices << QStringLiteral("%1;W;2024;D%2;2,5;E;N;30;t;;%3;;%4;%5;Pszenica ozima")
+                         .arg(i + 1)
+                         .arg(i % 2500)
+                         .arg(solid ? QString() : date, solid ? QStringLiteral("2") : QStringLiteral("1"), solid ? date : QString());
+    }
+    const QString practiceFile = dir.filePath(QStringLiteral("prak_2024_123456789.csv"));
+    write(practiceFile, practices);
+
+    // 1. animal register
+    const auto animalRows = rowsOf(animal, QLatin1Char(';'));
+    const double rawAnimal = bestOf3([&] { db.exec(QStringLiteral("delete from List_os_3")); }, [&] {
+        rawInsert(db, QStringLiteral("insert into List_os_3 (num_dz, nm_pr, num_ident, Gatunek, data_p, data_w, Pl, Rasa, Data_r, "
+                                     "id_info, id_year) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  animalRows, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, year});
+    });
+    int summaryRows = 0;
+    const double importAnimal = bestOf3([] {}, [&] {
+        herd::AnimalRegisterImport imp(dm, 1);
+        summaryRows = int(imp.load(animalFile).summary.size());
+        imp.transfer();
+    });
+
+    // 2. plots
+    const auto plotRows = rowsOf(plots, QLatin1Char(','));
+    const double rawPlots = bestOf3([&] { db.exec(QStringLiteral("delete from load_csv")); }, [&] {
+        rawInsert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"), plotRows,
+                  {0, 2, 3, 10, 11, 12}, {});
+    });
+    int plotsLoaded = 0;
+    const double importPlots = bestOf3([] {}, [&] {
+        plan::PlotImport imp(dm, 1);
+        imp.read(plotFile);
+        plotsLoaded = imp.load();
+    });
+
+    // 3. practices
+    const auto practiceRows = rowsOf(practices, QLatin1Char(';'));
+    const qint64 anyPlot = db.scalar(QStringLiteral("select min(id) from t_plan_nawozovy")).toLongLong();
+    const double rawRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
+        rawInsert(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (data_add_natural, id_term, id_plan_nawozovy, "
+                                     "id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, ?)"),
+                  practiceRows, {10}, {1, anyPlot, 1400001, 25.0, 1});
+    });
+    int loaded = 0;
+    const double importRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
+        plan::RegisterImport imp(dm, 1);
+        imp.read(practiceFile);
+        QList<int> liquid, solid;
+        for (const plan::PracticeRow &r : imp.rows())
+            (r.pref == 2 ? solid : liquid) << r.id;
+        imp.assign(liquid, 1400001, 25);
+        imp.assign(solid, 1100001, 20);
+        loaded = imp.load(1).loaded + imp.load(2).loaded;
+    });
+
+    std::printf("%-46s %10s %10s %7s\n", "", "import ms", "raw ms", "ratio");
+    std::printf("%-46s %10.1f %10.1f %7.2f\n", "animal register, 20000 lines", importAnimal, rawAnimal, importAnimal / rawAnimal);
+    std::printf("%-46s %10.1f %10.1f %7.2f\n", "plots, 5000 lines", importPlots, rawPlots, importPlots / rawPlots);
+    std::printf("%-46s %10.1f %10.1f %7.2f\n", "register, 20000 lines (with plot computations)", importRegister, rawRegister,
+                importRegister / rawRegister);
+    std::printf("(%d herd types, %d plots, %d applications written)\n", summaryRows, plotsLoaded, loaded);
+    return 0;
+}

@@ -1,0 +1,269 @@
+#include "plan/RegisterImport.h"
+
+#include "DataModule.h"
+#include "Utils_prog.h"
+#include "fertilisers/Balances.h"
+#include "plan/PlotComputation.h"
+#include "plan/csvparser.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kes::plan {
+
+const char *const RegisterFarmMismatchMessage = "Uwaga! Numer identyfikacyjny nie pasuje.";
+const char *const RegisterReadErrorMessage = "Błąd odczytu z pliku!";
+const char *const RegisterLoadErrorMessage = "Błąd modyfikacji danych grupy. Spróbuj ponownie";
+const char *const RegisterLoadedQuestion =
+    "Dane zostały załadowane do rejestru nawozów. Otworzyć okno zmiany danych rejestru nawozów?";
+
+namespace {
+constexpr int PracticeColumns = 15;
+const char *const ExpectedColumns =
+    "4 oznaczenie działki rolnej; 11 data zastosowania (nawozy płynne); 13 rodzaj nawozu (kod); "
+    "14 data zastosowania (nawóz stały); 15 zasiew (razem co najmniej 15 kolumn rozdzielonych \";\")";
+} // namespace
+
+QString farmNumberOfPracticeFile(const QString &path)
+{
+    return QFileInfo(path).fileName().mid(10, 9);
+}
+
+QDate practiceDate(const QString &text)
+{
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    const auto m = dotted.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+RegisterImport::RegisterImport(TDM &dm, qint64 clientId) : m_dm(dm), m_client(clientId)
+{
+    const auto rows = dm.db().selectAll(
+        QStringLiteral("select i.id_year, i.code_firm, y.year from t_info i left join t_year y on y.id = i.id_year where i.id = ?"),
+        {clientId});
+    if (rows.isEmpty())
+        throw kes::Error(QStringLiteral("Nie znaleziono klienta."));
+    m_yearId = rows.first().value(QStringLiteral("id_year")).toLongLong();
+    m_codeFirm = rows.first().value(QStringLiteral("code_firm")).toString().trimmed();
+    bool ok = false;
+    m_year = rows.first().value(QStringLiteral("year")).toString().trimmed().toInt(&ok);
+    if (!ok || m_year < 2 || m_year > 9999)
+        throw kes::Error(QStringLiteral("Rok sprawozdawczy klienta nie jest liczbą; wybierz rok w danych gospodarstwa."));
+    m_start = QDate(m_year - 1, 7, 1);
+    m_end = QDate(m_year, 6, 30);
+}
+
+bool RegisterImport::inPeriod(const QString &data_1) const
+{
+    const QDate d = practiceDate(data_1);
+    return d.isValid() && d >= m_start && d <= m_end;
+}
+
+bool RegisterImport::fileMatchesFarm(const QString &path) const
+{
+    return !m_codeFirm.isEmpty() && farmNumberOfPracticeFile(path) == m_codeFirm;
+}
+
+PracticeReadResult RegisterImport::read(const QString &path, const ImportProgress &progress)
+{
+    m_rows.clear();
+    if (!fileMatchesFarm(path))
+        throw kes::Error(QString::fromUtf8(RegisterFarmMismatchMessage));
+    TCSVParser::Options options;
+    options.delimiter = QLatin1Char(';');
+    TCSVParser parser(options);
+    parser.FDataFile = path;
+    parser.Open();
+    const QString name = QFileInfo(path).fileName();
+    if (parser.FColCount + 1 < PracticeColumns)
+        throw CsvError(QStringLiteral("Plik %1 nie ma układu pliku praktyk rolniczych.\nOczekiwane kolumny: %2.\n"
+                                      "Znalezione kolumny (%3): %4.")
+                           .arg(name, QString::fromUtf8(ExpectedColumns))
+                           .arg(parser.FColCount + 1)
+                           .arg(parser.FCol.join(QStringLiteral("; "))),
+                       1);
+    PracticeReadResult r;
+    r.linesInFile = parser.FRowCount;
+    ProgressTicker ticker(progress, parser.FRowCount);
+    QList<PracticeRow> rows;
+    int done = 0;
+    auto stop = [&](const QString &why) {
+        r.stoppedAtLine = parser.lineNumber();
+        r.stopMessage = QStringLiteral("Wiersz %1 pliku %2: %3.").arg(parser.lineNumber()).arg(name, why);
+    };
+    try {
+        for (; !parser.Feof && parser.FIndex < parser.FRowCount; parser.Next()) {
+            const QStringList &f = parser.fields();
+            if (f.size() < PracticeColumns) {
+                stop(QStringLiteral("%1 pól zamiast %2").arg(f.size()).arg(PracticeColumns));
+                break;
+            }
+            PracticeRow row;
+            row.line = parser.lineNumber();
+            row.n_dz = f.at(3).trimmed();
+            row.cult = f.at(14).trimmed();
+            const QString kind = f.at(12).trimmed();
+            bool ok = false;
+            row.pref = kind.toInt(&ok);
+            if (!ok) {
+                stop(QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
+                break;
+            }
+            const bool solid = kind == QLatin1String("2");
+            row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
+            const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed();
+            if (!dateText.isEmpty()) {
+                const QDate date = practiceDate(dateText);
+                if (!date.isValid()) {
+                    stop(QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
+                    break;
+                }
+                row.data_1 = dateToText(date);
+                row.id_term = season_calc(date);
+            }
+            rows << row;
+            ticker.tick(++done);
+        }
+    } catch (const CsvError &e) {
+        stop(e.message());
+    }
+    if (parser.FRowCount == 0) {
+        r.stoppedAtLine = 1;
+        r.stopMessage = QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(name);
+    }
+    for (PracticeRow &row : rows)
+        row.id = m_nextId++;
+    m_rows = rows;
+    return r;
+}
+
+const PracticeRow *RegisterImport::row(int id) const
+{
+    for (const PracticeRow &r : m_rows)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+void RegisterImport::assign(const QList<int> &ids, qint64 id_naw, double col)
+{
+    for (PracticeRow &r : m_rows)
+        if (ids.contains(r.id)) {
+            r.id_naw = id_naw;
+            r.col = col;
+        }
+}
+
+void RegisterImport::remove(const QList<int> &ids)
+{
+    m_rows.removeIf([&ids](const PracticeRow &r) { return ids.contains(r.id); });
+}
+
+QHash<QString, qint64> RegisterImport::plotsByDesignation()
+{
+    QHash<QString, qint64> plots;
+    const auto rows = m_dm.db().selectAll(
+        QStringLiteral("SELECT id, rol_dz from t_plan_nawozovy where id_year = ? and id_info = ? order by id"), {m_yearId, m_client});
+    for (const QVariantMap &r : rows) {
+        const QString rol_dz = r.value(QStringLiteral("rol_dz")).toString();
+        if (!plots.contains(rol_dz))
+            plots.insert(rol_dz, r.value(QStringLiteral("id")).toLongLong());
+    }
+    return plots;
+}
+
+ImportReviewData RegisterImport::review(int pref)
+{
+    ImportReviewData data;
+    data.title = QStringLiteral("Przegląd zmian rejestru nawozów przed zapisem");
+    data.beforeTitle = QStringLiteral("Data zastosowania");
+    data.afterTitle = QStringLiteral("Nawóz i ilość [t/ha lub m3/ha]");
+    QHash<qint64, QString> names;
+    for (const QVariantMap &n : m_dm.db().selectAll(
+             QStringLiteral("select id, name from t_list_natural where id_info = ? and id_year = ?"), {m_client, m_yearId}))
+        names.insert(n.value(QStringLiteral("id")).toLongLong(), n.value(QStringLiteral("name")).toString());
+    int added = 0;
+    const QHash<QString, qint64> plots = plotsByDesignation();
+    for (const PracticeRow &r : std::as_const(m_rows)) {
+        if (r.pref != pref)
+            continue;
+        if (r.data_1.isEmpty()) {
+            data.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak daty zastosowania")};
+        } else if (!plots.contains(r.n_dz)) {
+            data.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak działki o tym oznaczeniu w roku %1").arg(m_year)};
+        } else {
+            const QString fert = r.id_naw == 0 ? QStringLiteral("(nie wybrano nawozu)") : names.value(r.id_naw);
+            data.changes << ReviewChange{ReviewChange::Added, QStringLiteral("Działka %1").arg(r.n_dz), r.data_1,
+                                         QStringLiteral("%1, %2").arg(fert, formatFloat(QStringLiteral("0.##"), r.col))};
+            ++added;
+        }
+    }
+    data.heading = QStringLiteral("Do rejestru nawozów naturalnych zostanie dodanych %1 zastosowań (%2). "
+                                  "Istniejące wpisy rejestru pozostają bez zmian.")
+                       .arg(added)
+                       .arg(pref == 2 ? QStringLiteral("nawóz stały") : QStringLiteral("nawozy płynne"));
+    return data;
+}
+
+RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress)
+{
+    RegisterLoadResult result;
+    Database &db = m_dm.db();
+    Transaction tx(db);
+    Statement insert(db, QStringLiteral(
+        "insert INTO t_plan_nawozovy_natural_detail (id_plan_nawozovy, data_add_natural, id_term, id_naw_natural, "
+        "col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, 1)"));
+    const QHash<QString, qint64> plotIds = plotsByDesignation();
+    QList<qint64> plots;
+    QSet<qint64> touched;
+    QList<qint64> fertilisers;
+    int total = 0;
+    for (const PracticeRow &r : std::as_const(m_rows))
+        total += r.pref == pref;
+    ProgressTicker ticker(progress, total * 2);
+    int done = 0;
+    for (const PracticeRow &r : std::as_const(m_rows)) {
+        if (r.pref != pref)
+            continue;
+        ticker.tick(++done);
+        if (r.data_1.isEmpty()) {
+            result.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak daty zastosowania")};
+            continue;
+        }
+        const qint64 plot = plotIds.value(r.n_dz);
+        if (plot == 0) {
+            result.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak działki o tym oznaczeniu w roku %1").arg(m_year)};
+            continue;
+        }
+        insert.reset();
+        insert.bindAll({plot, r.data_1, r.id_term, r.id_naw, roundTo(r.col, 2)});
+        insert.step();
+        ++result.loaded;
+        if (!touched.contains(plot)) {
+            touched.insert(plot);
+            plots << plot;
+        }
+        if (!fertilisers.contains(r.id_naw))
+            fertilisers << r.id_naw;
+    }
+    for (qint64 code : std::as_const(fertilisers))
+        fert::recalcNatural(db, m_client, m_yearId, code);
+    if (!fertilisers.isEmpty())
+        fert::saldoNatural(db, m_client, m_yearId);
+    for (qint64 plot : std::as_const(plots)) {
+        try {
+            kes::recalcPlot(db, QString::number(plot));
+        } catch (const kes::PlotInputError &e) {
+            // The application is stored; the plot keeps its figures until its missing inputs
+            // (crop, yield) are given in the plot dialog.
+            result.notComputed << e.message();
+        }
+        ticker.tick(++done);
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace kes::plan

@@ -1,0 +1,384 @@
+#include "TReadCSV_pr.h"
+
+#include "DataModule.h"
+#include "ImportReviewDialog.h"
+#include "Messages.h"
+#include "Utils_prog.h"
+#include "plan/csvparser.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kes::ui {
+
+namespace {
+const QColor Incomplete(253, 245, 221);
+const QColor OutOfPeriod(249, 174, 155);
+enum Column { PlotCol, CropCol, DateCol, TermCol, FertCol, AmountCol, KindCol, ColumnCount };
+} // namespace
+
+TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDialog(parent), m_dm(dm), m_client(clientId)
+{
+    setObjectName(QStringLiteral("TReadCSV_pr"));
+    setWindowTitle(QStringLiteral("Ładowanie z CSV_Praktyka"));
+    setModal(true);
+    confirmReview = [this](const kes::plan::ImportReviewData &data) { return confirmImportReview(data, this); };
+
+    auto *layout = new QVBoxLayout(this);
+    auto *fileRow = new QHBoxLayout;
+    b_file = new QPushButton(QStringLiteral("Wybierz plik"), this);
+    b_file->setObjectName(QStringLiteral("b_file"));
+    Edit_path = new QLineEdit(this);
+    Edit_path->setObjectName(QStringLiteral("Edit_path"));
+    Edit_path->setPlaceholderText(QStringLiteral("Wybierz plik do przesłania"));
+    Edit_path->setReadOnly(true);
+    fileRow->addWidget(b_file);
+    fileRow->addWidget(Edit_path, 1);
+    layout->addLayout(fileRow);
+
+    auto *infoRow = new QHBoxLayout;
+    Label_farm = new QLabel(QStringLiteral("Numer identyfikacyjny gospodarstwa:"), this);
+    Label_farm_no = new QLabel(this);
+    Label_farm_no->setObjectName(QStringLiteral("Label_farm_no"));
+    QFont bold = Label_farm_no->font();
+    bold.setBold(true);
+    Label_farm_no->setFont(bold);
+    Label_farm->hide();
+    Label_farm_no->hide();
+    Label_period = new QLabel(this);
+    Label_period->setObjectName(QStringLiteral("Label_period"));
+    infoRow->addWidget(Label_farm);
+    infoRow->addWidget(Label_farm_no);
+    infoRow->addSpacing(24);
+    infoRow->addWidget(Label_period);
+    infoRow->addStretch(1);
+    auto *kindBox = new QGroupBox(QStringLiteral(" Rodzaj obornika "), this);
+    auto *kindLayout = new QHBoxLayout(kindBox);
+    rb_solid = new QRadioButton(QStringLiteral(" Nawóz stały"), kindBox);
+    rb_liquid = new QRadioButton(QStringLiteral(" Nawozy płynne"), kindBox);
+    kindLayout->addWidget(rb_solid);
+    kindLayout->addWidget(rb_liquid);
+    infoRow->addWidget(kindBox);
+    layout->addLayout(infoRow);
+
+    layout->addWidget(new QLabel(
+        QStringLiteral("Wybierz te, które chcesz zmienić (trzymając przycisk Ctrl wybierz żądane pozycje myszką)"), this));
+
+    auto *middle = new QHBoxLayout;
+    DBGrid_data = new QTableWidget(0, ColumnCount, this);
+    DBGrid_data->setObjectName(QStringLiteral("DBGrid_data"));
+    DBGrid_data->setHorizontalHeaderLabels({QStringLiteral("Ozn. działki rolnej"), QStringLiteral("Zasiew"),
+                                            QStringLiteral("Data zastosowania nawozu"), QStringLiteral("Termin naw."),
+                                            QStringLiteral("Planowany rodzaj nawozu"), QStringLiteral("Ilość w t/ha lub m3/ha"),
+                                            QStringLiteral("Rodzaj nawozu")});
+    DBGrid_data->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid_data->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid_data->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid_data->verticalHeader()->hide();
+    DBGrid_data->horizontalHeader()->setSectionResizeMode(FertCol, QHeaderView::Stretch);
+    DBGrid_data->setColumnWidth(PlotCol, 120);
+    DBGrid_data->setColumnWidth(CropCol, 150);
+    DBGrid_data->setColumnWidth(DateCol, 165);
+    DBGrid_data->setColumnWidth(TermCol, 90);
+    DBGrid_data->setColumnWidth(AmountCol, 150);
+    DBGrid_data->setColumnWidth(KindCol, 100);
+    middle->addWidget(DBGrid_data, 1);
+
+    auto *panel = new QVBoxLayout;
+    panel->addWidget(new QLabel(QStringLiteral("Planowany rodzaj nawozu naturalnego"), this));
+    cb_naw = new QComboBox(this);
+    cb_naw->setObjectName(QStringLiteral("cb_naw"));
+    cb_naw->setMinimumWidth(230);
+    panel->addWidget(cb_naw);
+    panel->addWidget(new QLabel(QStringLiteral("Ilość w t/ha lub m3/ha"), this));
+    Edit_col = new QLineEdit(this);
+    Edit_col->setObjectName(QStringLiteral("Edit_col"));
+    panel->addWidget(Edit_col);
+    b_add = new QPushButton(QStringLiteral("Dodaj wybrane"), this);
+    b_add->setObjectName(QStringLiteral("b_add"));
+    b_delete = new QPushButton(QStringLiteral("Usuń"), this);
+    b_delete->setObjectName(QStringLiteral("b_delete"));
+    panel->addWidget(b_add);
+    panel->addWidget(b_delete);
+    panel->addStretch(1);
+    middle->addLayout(panel);
+    layout->addLayout(middle, 1);
+
+    b_load = new QPushButton(QStringLiteral("Załaduj dane do bazy danych i zamknij"), this);
+    b_load->setObjectName(QStringLiteral("b_load"));
+    b_load->setEnabled(false);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(b_load);
+    layout->addLayout(bottom);
+
+    connect(b_file, &QPushButton::clicked, this, [this] { run([this] { b_fileClick(); }); });
+    connect(rb_solid, &QRadioButton::toggled, this, [this](bool on) { if (on) run([this] { setKind(2); }); });
+    connect(rb_liquid, &QRadioButton::toggled, this, [this](bool on) { if (on) run([this] { setKind(1); }); });
+    connect(cb_naw, &QComboBox::currentTextChanged, this, [this] { updateButtons(); });
+    connect(Edit_col, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+    connect(DBGrid_data, &QTableWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+    connect(b_add, &QPushButton::clicked, this, [this] { run([this] { b_addClick(); }); });
+    connect(b_delete, &QPushButton::clicked, this, [this] { run([this] { b_deleteClick(); }); });
+    connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
+
+    run([this] {
+        m_import = std::make_unique<kes::plan::RegisterImport>(m_dm, m_client);
+        Label_period->setText(QStringLiteral("Okres raportowania: %1-%2")
+                                  .arg(dateToText(m_import->periodStart()), dateToText(m_import->periodEnd())));
+    });
+    if (!m_import)
+        b_file->setEnabled(false);
+    rb_liquid->setChecked(true);
+    updateButtons();
+    resize(1180, 600);
+}
+
+TReadCSV_pr::~TReadCSV_pr() = default;
+
+void TReadCSV_pr::run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        m_dm.messages().error(describeException(e));
+    }
+}
+
+void TReadCSV_pr::b_fileClick()
+{
+    if (m_import)
+        m_import->rows().clear();
+    fillGrid();
+    QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
+    dialog.setNameFilter(QStringLiteral("csv (prak*.csv)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    connect(&dialog, &QFileDialog::currentChanged, this, [this](const QString &path) {
+        Edit_path->setText(QDir::toNativeSeparators(path));
+        Label_farm->show();
+        Label_farm_no->show();
+        Label_farm_no->setText(kes::plan::farmNumberOfPracticeFile(path));
+    });
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        chooseFile(dialog.selectedFiles().first());
+}
+
+void TReadCSV_pr::chooseFile(const QString &path)
+{
+    if (!m_import)
+        return;
+    m_import->rows().clear();
+    fillGrid();
+    Edit_path->setText(QDir::toNativeSeparators(path));
+    Label_farm->show();
+    Label_farm_no->show();
+    Label_farm_no->setText(kes::plan::farmNumberOfPracticeFile(path));
+    if (!m_import->fileMatchesFarm(path)) {
+        m_dm.messages().information(QString::fromUtf8(kes::plan::RegisterFarmMismatchMessage));
+        Label_farm_no->clear();
+        return;
+    }
+    QProgressDialog progress(QStringLiteral("Wczytywanie pliku praktyk..."), QStringLiteral("Anuluj"), 0, 1, this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    kes::plan::PracticeReadResult r;
+    try {
+        r = m_import->read(path, [&progress](qint64 done, qint64 total) {
+            progress.setMaximum(int(total));
+            progress.setValue(int(done));
+            return !progress.wasCanceled();
+        });
+    } catch (const kes::plan::ImportCancelled &) {
+        progress.reset();
+        m_import->rows().clear();
+        m_dm.messages().information(QStringLiteral("Wczytywanie przerwane. Nic nie zostało wczytane."));
+        return;
+    } catch (const kes::Error &e) {
+        progress.reset();
+        m_dm.messages().error(QString::fromUtf8(kes::plan::RegisterReadErrorMessage) + QStringLiteral("\n") + e.message());
+        return;
+    }
+    progress.reset();
+    if (r.stoppedAtLine > 0)
+        m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 wierszy sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
+                                  .arg(QString::fromUtf8(kes::plan::RegisterReadErrorMessage), r.stopMessage)
+                                  .arg(m_import->rows().size()));
+    b_load->setEnabled(true);
+    rb_liquid->setChecked(true);
+    setKind(1);
+}
+
+void TReadCSV_pr::setKind(int pref)
+{
+    m_pref = pref;
+    Edit_col->clear();
+    fillFertilisers();
+    fillGrid();
+    DBGrid_data->clearSelection();
+    updateButtons();
+}
+
+void TReadCSV_pr::fillFertilisers()
+{
+    cb_naw->clear();
+    const QString groups = m_pref == 2 ? QStringLiteral("id_group_ob_przed = 3") : QStringLiteral("id_group_ob_przed in (4, 5)");
+    const auto rows = m_dm.db().selectAll(
+        QStringLiteral("select id, name, saldo from t_list_natural where id_info = ? and id_year = "
+                       "(select id_year from t_info where id = ?) and ") + groups + QStringLiteral(" order by name"),
+        {m_client, m_client});
+    for (const QVariantMap &r : rows)
+        cb_naw->addItem(QStringLiteral("%1 (saldo %2)")
+                            .arg(r.value(QStringLiteral("name")).toString(),
+                                 formatFloat(QStringLiteral("#0.#0"), r.value(QStringLiteral("saldo")).toDouble())),
+                        r.value(QStringLiteral("id")));
+    cb_naw->setCurrentIndex(-1);
+}
+
+void TReadCSV_pr::fillGrid()
+{
+    DBGrid_data->setRowCount(0);
+    if (!m_import)
+        return;
+    QHash<qint64, QString> names;
+    QHash<int, QString> terms;
+    for (const QVariantMap &n : m_dm.db().selectAll(QStringLiteral("select id, name from t_list_natural where id_info = ?"),
+                                                    {m_client}))
+        names.insert(n.value(QStringLiteral("id")).toLongLong(), n.value(QStringLiteral("name")).toString());
+    for (const QVariantMap &t : m_dm.db().selectAll(QStringLiteral("select id, name_term from t_term")))
+        terms.insert(t.value(QStringLiteral("id")).toInt(), t.value(QStringLiteral("name_term")).toString());
+    int row = 0;
+    for (const kes::plan::PracticeRow &r : std::as_const(m_import->rows())) {
+        if (r.pref != m_pref)
+            continue;
+        DBGrid_data->insertRow(row);
+        const QStringList cells{r.n_dz, r.cult, r.data_1, terms.value(r.id_term), r.id_naw ? names.value(r.id_naw) : QString(),
+                                formatFloat(QStringLiteral("0.##"), r.col), r.type_naw};
+        const bool incomplete = r.data_1.isEmpty() || r.col == 0 || r.id_naw == 0;
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *item = new QTableWidgetItem(cells.at(c));
+            item->setData(Qt::UserRole, r.id);
+            if (incomplete)
+                item->setBackground(Incomplete);
+            if (c == DateCol && !r.data_1.isEmpty() && !m_import->inPeriod(r.data_1))
+                item->setBackground(OutOfPeriod);
+            if (c == AmountCol)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid_data->setItem(row, c, item);
+        }
+        ++row;
+    }
+}
+
+QList<int> TReadCSV_pr::selectedIds() const
+{
+    QList<int> ids;
+    for (const QModelIndex &i : DBGrid_data->selectionModel()->selectedRows())
+        ids << DBGrid_data->item(i.row(), 0)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+void TReadCSV_pr::selectRows(const QList<int> &rows)
+{
+    DBGrid_data->clearSelection();
+    for (int r : rows)
+        DBGrid_data->selectionModel()->select(DBGrid_data->model()->index(r, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TReadCSV_pr::updateButtons()
+{
+    b_add->setEnabled(!cb_naw->currentText().isEmpty() && !Edit_col->text().trimmed().isEmpty());
+    b_delete->setEnabled(!DBGrid_data->selectionModel()->selectedRows().isEmpty());
+}
+
+void TReadCSV_pr::b_addClick()
+{
+    if (!m_import)
+        return;
+    double amount = 0;
+    try {
+        amount = parseFloat(Edit_col->text().trimmed());
+    } catch (const kes::Error &) {
+        m_dm.messages().information(QStringLiteral("Ilość „%1” nie jest liczbą.").arg(Edit_col->text()));
+        return;
+    }
+    m_import->assign(selectedIds(), cb_naw->currentData().toLongLong(), amount);
+    cb_naw->setCurrentIndex(-1);
+    Edit_col->clear();
+    fillGrid();
+    updateButtons();
+}
+
+void TReadCSV_pr::b_deleteClick()
+{
+    const QList<int> ids = selectedIds();
+    if (ids.isEmpty())
+        return;
+    if (m_dm.messages().confirm(QStringLiteral("Czy na pewno chcesz usunąć informacje?")))
+        m_import->remove(ids);
+    fillGrid();
+    DBGrid_data->clearSelection();
+    updateButtons();
+}
+
+void TReadCSV_pr::b_loadClick()
+{
+    if (!m_import)
+        return;
+    if (!confirmReview(m_import->review(m_pref)))
+        return;
+    QProgressDialog progress(QStringLiteral("Zapisywanie do rejestru nawozów..."), QStringLiteral("Anuluj"), 0, 1, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    kes::plan::RegisterLoadResult r;
+    try {
+        r = m_import->load(m_pref, [&progress](qint64 done, qint64 total) {
+            progress.setMaximum(int(total));
+            progress.setValue(int(done));
+            return !progress.wasCanceled();
+        });
+    } catch (const kes::plan::ImportCancelled &) {
+        progress.reset();
+        m_dm.messages().information(QStringLiteral("Zapis przerwany. Nic nie zostało zapisane."));
+        return;
+    } catch (const std::exception &e) {
+        progress.reset();
+        m_dm.messages().error(QString::fromUtf8(kes::plan::RegisterLoadErrorMessage) + QStringLiteral("\n")
+                              + describeException(e) + QStringLiteral("\nNic nie zostało zapisane."));
+        return;
+    }
+    progress.reset();
+    for (kes::Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})
+        if (d && d->isOpen())
+            d->refresh();
+    QStringList notes;
+    if (!r.skipped.isEmpty()) {
+        QStringList lines;
+        for (const auto &s : std::as_const(r.skipped))
+            lines << QStringLiteral("wiersz %1 (%2): %3").arg(s.line).arg(s.identifier, s.reason);
+        notes << QStringLiteral("Nie zapisano %1 wierszy:\n%2").arg(r.skipped.size()).arg(lines.join(QLatin1Char('\n')));
+    }
+    if (!r.notComputed.isEmpty())
+        notes << QStringLiteral("Nie przeliczono działek:\n%1").arg(r.notComputed.join(QLatin1Char('\n')));
+    if (!notes.isEmpty())
+        m_dm.messages().information(notes.join(QStringLiteral("\n\n")));
+    accept();
+    if (m_dm.messages().confirm(QString::fromUtf8(kes::plan::RegisterLoadedQuestion)) && openGroupChange)
+        openGroupChange();
+}
+
+} // namespace kes::ui

@@ -1,0 +1,143 @@
+// Register import from a file of recorded practices: file-name check, dates, terms and
+// kinds, the reporting period, and the load of one kind into the register.
+#include "plan/RegisterImport.h"
+#include "plan/csvparser.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace kes::plan;
+
+namespace {
+QString sample(const char *name) { return QStringLiteral(KES_PLAN_TEST_DATA "/") + QString::fromUtf8(name); }
+
+struct Farm
+{
+    Farm()
+    {
+        prog.migrate();
+        kes::Database &db = prog.db();
+        year = db.scalar(QStringLiteral("select id from t_year where year = '2024'")).toLongLong();
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, '123456789', 'Jan Kowalski', ?)"), {year});
+        for (const char *plot : {"A", "B", "C", "D", "E"})
+            db.exec(QStringLiteral("insert into t_plan_nawozovy (id_info, id_year, rol_dz, pow_h) values (1, ?, ?, 2)"),
+                    {year, QString::fromLatin1(plot)});
+        db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_group_ob_przed, id_info, id_year) values "
+                               "(1100001, 'Obornik bydlęcy', 100, 3, 1, ?), (1400001, 'Gnojowica bydlęca', 500, 4, 1, ?)"),
+                {year, year});
+    }
+    kes::test::TempProgram prog;
+    qint64 year = 0;
+};
+} // namespace
+
+class TestRegisterImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileName()
+    {
+        QCOMPARE(farmNumberOfPracticeFile(QStringLiteral("/x/prak_2024_123456789.csv")), QStringLiteral("123456789"));
+        Farm farm;
+        RegisterImport imp(farm.prog.dm(), 1);
+        QVERIFY(imp.fileMatchesFarm(sample("prak_2024_123456789.csv")));
+        QVERIFY(!imp.fileMatchesFarm(QStringLiteral("/x/prak_2024_987654321.csv")));
+        QVERIFY_THROWS_EXCEPTION(kes::Error, imp.read(QStringLiteral("/x/praktyki_123456789.csv")));
+    }
+
+    void period_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("first day") << "01.07.2023" << true;
+        QTest::newRow("day before") << "30.06.2023" << false;
+        QTest::newRow("last day") << "30.06.2024" << true;
+        QTest::newRow("day after") << "01.07.2024" << false;
+        QTest::newRow("with a time of day") << "30.06.2024 23:59" << true;
+    }
+    void period()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, inside);
+        Farm farm;
+        RegisterImport imp(farm.prog.dm(), 1);
+        QCOMPARE(imp.inPeriod(date), inside);
+    }
+
+    // Dates by kind, terms by month, the time of day dropped, in both encodings.
+    void rows_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-8") << sample("prak_2024_123456789.csv");
+        QTest::newRow("Windows-1250") << sample("prak_2024_123456789_1250.csv");
+    }
+    void rows()
+    {
+        QFETCH(QString, file);
+        Farm farm;
+        RegisterImport imp(farm.prog.dm(), 1);
+        const PracticeReadResult r = imp.read(file);
+        QCOMPARE(r.stoppedAtLine, 0);
+        QCOMPARE(imp.rows().size(), 7);
+        const PracticeRow &a = imp.rows().at(0);
+        QCOMPARE(a.data_1, QStringLiteral("20.08.2023")); // field 10, time of day dropped
+        QCOMPARE(a.id_term, 1);                           // August
+        QCOMPARE(a.pref, 1);
+        QCOMPARE(a.type_naw, QStringLiteral("E_OBR"));
+        QCOMPARE(imp.rows().at(1).id_term, 2);            // March
+        const PracticeRow &c = imp.rows().at(2);
+        QCOMPARE(c.pref, 2);
+        QCOMPARE(c.data_1, QStringLiteral("02.10.2023")); // field 13 for kind "2"
+        QCOMPARE(c.type_naw, QStringLiteral("E_OPN"));
+        QCOMPARE(c.cult, QStringLiteral("Kukurydza na kiszonkę"));
+        QCOMPARE(imp.rows().at(5).cult, QStringLiteral("Łąka trwała"));
+    }
+
+    void brokenDateStopsReading()
+    {
+        Farm farm;
+        RegisterImport imp(farm.prog.dm(), 1);
+        const PracticeReadResult r = imp.read(sample("prak_brok_123456789.csv"));
+        QCOMPARE(imp.rows().size(), 2);
+        QCOMPARE(r.stoppedAtLine, 4);
+        QVERIFY2(r.stopMessage.contains(QStringLiteral("2023/10/02")), qPrintable(r.stopMessage));
+    }
+
+    // Only the kind shown is written; an unknown plot is listed, never stored.
+    void loadOneKind()
+    {
+        Farm farm;
+        kes::Database &db = farm.prog.dm().db();
+        RegisterImport imp(farm.prog.dm(), 1);
+        imp.read(sample("prak_2024_123456789.csv"));
+        QList<int> liquid;
+        for (const PracticeRow &r : imp.rows())
+            if (r.pref == 1)
+                liquid << r.id;
+        imp.assign(liquid, 1400001, 25.5);
+        const ImportReviewData review = imp.review(1);
+        QCOMPARE(review.added(), 4);
+        QCOMPARE(review.skipped.size(), 1);
+        QCOMPARE(review.skipped.first().identifier, QStringLiteral("Z"));
+        QCOMPARE(review.skipped.first().line, 7);
+
+        const RegisterLoadResult r = imp.load(1);
+        QCOMPARE(r.loaded, 4);
+        QCOMPARE(r.skipped.size(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 4);
+        const auto first = db.selectAll(QStringLiteral("select d.* from t_plan_nawozovy_natural_detail d join t_plan_nawozovy p "
+                                                       "on p.id = d.id_plan_nawozovy where p.rol_dz = 'A' order by d.id")).first();
+        QCOMPARE(first.value(QStringLiteral("data_add_natural")).toString(), QStringLiteral("20.08.2023"));
+        QCOMPARE(first.value(QStringLiteral("chk_fact_data")).toInt(), 1);
+        QCOMPARE(first.value(QStringLiteral("id_term")).toInt(), 1);
+        QCOMPARE(first.value(QStringLiteral("col_naw_natur_tn")).toDouble(), 25.5);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail d join t_plan_nawozovy p "
+                                          "on p.id = d.id_plan_nawozovy where p.rol_dz = 'Z'")).toInt(), 0);
+        // The fertiliser's balance counts the loaded doses (25.5 m3/ha on 2 ha, four times).
+        QCOMPARE(db.scalar(QStringLiteral("select col_inv from t_list_natural where id = 1400001")).toDouble(), 204.0);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail where id_naw_natural = 1100001")).toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterImport)
+#include "tst_register_import.moc"
