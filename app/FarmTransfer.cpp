@@ -459,25 +459,25 @@ QStringList checkLinks(const FarmData &data)
     for (const FarmTable &t : data.tables) {
         if (t.name == QLatin1String("t_info"))
             continue;
-        const TableSpec *spec = specOf(t.name);
-        if (!spec)
+        const TableSpec *decl = specOf(t.name);
+        if (!decl)
             continue;
-        const QString what = QString::fromUtf8(spec->what);
+        const QString what = QString::fromUtf8(decl->what);
         const int y = t.column(QStringLiteral("id_year"));
         const int owner = t.column(QStringLiteral("id_info"));
-        const int parent = spec->parentColumn ? t.column(QLatin1String(spec->parentColumn)) : -1;
+        const int parent = decl->parentColumn ? t.column(QLatin1String(decl->parentColumn)) : -1;
         for (const QVariantList &row : t.rows) {
             if (y >= 0 && !isNone(row.at(y)) && !data.yearById.contains(row.at(y).toLongLong()))
                 add(QStringLiteral("%1: wiersz ma rok gospodarczy, którego nie ma w pliku.").arg(what));
-            if (!spec->parentColumn && (owner < 0 || row.at(owner).toLongLong() != data.clientId))
+            if (!decl->parentColumn && (owner < 0 || row.at(owner).toLongLong() != data.clientId))
                 add(QStringLiteral("%1: wiersz należy do innego gospodarstwa niż zapisane w pliku.").arg(what));
-            if (spec->parentColumn) {
-                const QHash<qint64, QVariant> &parents = yearOfKey.value(QLatin1String(spec->parentTable));
+            if (decl->parentColumn) {
+                const QHash<qint64, QVariant> &parents = yearOfKey.value(QLatin1String(decl->parentTable));
                 if (parent < 0 || isNone(row.at(parent)) || !parents.contains(row.at(parent).toLongLong()))
                     add(QStringLiteral("%1: wiersz wskazuje na %2, których nie ma w pliku.")
-                            .arg(what, whatOf(QLatin1String(spec->parentTable))));
+                            .arg(what, whatOf(QLatin1String(decl->parentTable))));
             }
-            for (const IdLink &link : spec->links) {
+            for (const IdLink &link : decl->links) {
                 const int c = t.column(QLatin1String(link.column));
                 if (c < 0 || isNone(row.at(c)) || row.at(c).toLongLong() == 0)
                     continue;
@@ -487,7 +487,7 @@ QStringList checkLinks(const FarmData &data)
                             .arg(what, QString::fromUtf8(link.what), row.at(c).toString()));
                 } else if (parent >= 0) {
                     // An application uses a fertiliser of its plot's year.
-                    const QVariant plotYear = yearOfKey.value(QLatin1String(spec->parentTable)).value(row.at(parent).toLongLong());
+                    const QVariant plotYear = yearOfKey.value(QLatin1String(decl->parentTable)).value(row.at(parent).toLongLong());
                     const QVariant linkYear = targets.value(row.at(c).toLongLong());
                     if (plotYear.toLongLong() != linkYear.toLongLong())
                         add(QStringLiteral("%1: %2 pochodzi z innego roku gospodarczego niż działka.")
@@ -517,13 +517,13 @@ QList<FarmYearCounts> countByYear(const FarmData &data)
     for (const FarmTable &t : data.tables) {
         if (t.name == QLatin1String("t_info"))
             continue;
-        const TableSpec *spec = specOf(t.name);
+        const TableSpec *decl = specOf(t.name);
         const int y = t.column(QStringLiteral("id_year"));
-        const int parent = spec && spec->parentColumn ? t.column(QLatin1String(spec->parentColumn)) : -1;
+        const int parent = decl && decl->parentColumn ? t.column(QLatin1String(decl->parentColumn)) : -1;
         for (const QVariantList &row : t.rows) {
             QString year;
             if (parent >= 0)
-                year = parentYear.value(QLatin1String(spec->parentTable)).value(row.at(parent).toLongLong());
+                year = parentYear.value(QLatin1String(decl->parentTable)).value(row.at(parent).toLongLong());
             else if (y >= 0)
                 year = yearText(row.at(y));
             if (year.isEmpty())
@@ -609,10 +609,10 @@ FarmReview review(Database &db, const FarmData &data)
         }
     }
     for (const FarmTable &t : data.tables) {
-        const TableSpec *spec = specOf(t.name);
-        if (!spec)
+        const TableSpec *decl = specOf(t.name);
+        if (!decl)
             continue;
-        for (const RefLink &ref : spec->refs) {
+        for (const RefLink &ref : decl->refs) {
             const int c = t.column(QLatin1String(ref.column));
             if (c < 0 || t.rows.isEmpty())
                 continue;
@@ -638,7 +638,7 @@ FarmReview review(Database &db, const FarmData &data)
             std::sort(sorted.begin(), sorted.end());
             for (qint64 v : sorted)
                 r.problems << QStringLiteral("Brak w bazie danych: %1 o kodzie %2 (%3).")
-                                  .arg(QString::fromUtf8(ref.what)).arg(v).arg(QString::fromUtf8(spec->what));
+                                  .arg(QString::fromUtf8(ref.what)).arg(v).arg(QString::fromUtf8(decl->what));
         }
     }
 
@@ -721,8 +721,8 @@ qint64 importRows(Database &db, const FarmData &data, FarmImportMode mode, qint6
         }
     }
 
-    for (const TableSpec &spec : specs()) {
-        const QString name = QLatin1String(spec.name);
+    for (const TableSpec &decl : specs()) {
+        const QString name = QLatin1String(decl.name);
         const FarmTable *t = data.table(name);
         if (!t || t->rows.isEmpty())
             continue;
@@ -749,10 +749,10 @@ qint64 importRows(Database &db, const FarmData &data, FarmImportMode mode, qint6
                     v = client;
                 else if (c.compare(QLatin1String("id_year"), Qt::CaseInsensitive) == 0)
                     v = mapYear(v);
-                else if (spec.parentColumn && c.compare(QLatin1String(spec.parentColumn), Qt::CaseInsensitive) == 0)
-                    v = newKeys.value(QLatin1String(spec.parentTable)).value(v.toLongLong());
+                else if (decl.parentColumn && c.compare(QLatin1String(decl.parentColumn), Qt::CaseInsensitive) == 0)
+                    v = newKeys.value(QLatin1String(decl.parentTable)).value(v.toLongLong());
                 else
-                    for (const IdLink &link : spec.links)
+                    for (const IdLink &link : decl.links)
                         if (c.compare(QLatin1String(link.column), Qt::CaseInsensitive) == 0 && !isNone(v) && v.toLongLong() != 0)
                             v = newKeys.value(QLatin1String(link.table)).value(v.toLongLong());
                 values << v;
