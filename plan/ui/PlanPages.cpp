@@ -499,7 +499,10 @@ void TRegisterPage::ToolButton_csvClick()
     if (!openRegisterImport)
         return notAvailable();
     openRegisterImport();
-    m_dm.t_plan_nawozovy->refresh();
+    // The plots' figures, their natural applications and the fertilisers' balances changed.
+    for (Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})
+        if (d->isOpen())
+            d->refresh();
 }
 
 void TRegisterPage::ToolButton_printClick()
