@@ -9,6 +9,8 @@
 #include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "TGroupDataChange.h"
+#include "TGroupUpdateData_pn.h"
 #include "TInfoCalcNaw.h"
 #include "TReadCSV.h"
 #include "plan/PlanReactions.h"
@@ -123,7 +125,17 @@ void wireSubsystems(TMainForm &mainForm)
         kes::ui::TReadCSV dialog(mainForm.dm(), mainForm.id_client, &mainForm);
         dialog.exec();
     };
+    plan->openGroupChange = [&mainForm] {
+        TGroupUpdateData_pn dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
     auto *reg = new TRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot, &mainForm);
+    // "Zbiorcza modyfikacja danych": from the register tab and after a register import.
+    const auto registerGroupChange = [&mainForm] {
+        TGroupDataChange dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
+    reg->openGroupChange = registerGroupChange;
     reg->openPlotDialog = [plan] { plan->DBGrid_pnDblClick(); };
     // Showing the register tab reopens the natural list, so that names are current.
     QObject::connect(mainForm.PgCtrl_plan_naw, &QTabWidget::currentChanged, reg, [&mainForm, reg](int index) {
