@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kes {
@@ -242,11 +242,18 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         return QString::number(value);
     // Text before the first and after the last digit placeholder is literal ("#0.#0%"
     // shows the number followed by a percent sign; quotes around literal text are dropped).
-    static const QRegularExpression placeholder(QStringLiteral("[0#.,]"));
-    const int first = int(pattern.indexOf(placeholder));
+    // (Plain loops: this runs for every figure a grid paints and every rounding.)
+    auto placeholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
+    int first = -1, last = -1;
+    for (int i = 0; i < pattern.size(); ++i) {
+        if (placeholder(pattern[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
     if (first < 0)
         return QString(pattern).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-    const int last = int(pattern.lastIndexOf(placeholder));
     if (first > 0 || last < pattern.size() - 1) {
         const QString prefix = pattern.left(first).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
         const QString suffix = pattern.mid(last + 1).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
@@ -281,7 +288,7 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         out += decimalSeparator + fp;
     if (out.isEmpty())
         out = QStringLiteral("0");
-    const bool zero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;
