@@ -10,6 +10,7 @@
 #include "plan/PlanCommands.h"
 #include "plan/PlotComputation.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBNavigator.h"
 #include "widgets/DBGrid.h"
 
 #include <QFormLayout>
@@ -45,39 +46,10 @@ QLabel *heading(const QString &text, QWidget *parent)
 }
 
 // The record navigator of both tabs, on the plan dataset.
-void addNavigator(QToolBar *bar, Dataset *plan, const std::function<void(const std::function<void()> &)> &run)
+void addNavigator(QToolBar *bar, Dataset *plan)
 {
-    struct Nav
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::function<void(Dataset &)> act;
-    };
-    const QList<Nav> navigator{
-        {"nav_first", "|◀", "Pierwszy", [](Dataset &d) { d.first(); }},
-        {"nav_prior", "◀", "Poprzedni", [](Dataset &d) { d.prior(); }},
-        {"nav_next", "▶", "Następny", [](Dataset &d) { d.next(); }},
-        {"nav_last", "▶|", "Ostatni", [](Dataset &d) { d.last(); }},
-        {"nav_post", "✔", "Zapisz", [](Dataset &d) { d.post(); }},
-        {"nav_cancel", "✖", "Anuluj", [](Dataset &d) { d.cancel(); }},
-        {"nav_refresh", "↻", "Odśwież", [](Dataset &d) { d.refresh(); }},
-    };
-    for (const Nav &n : navigator) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(QString::fromLatin1(n.name));
-        b->setText(QString::fromUtf8(n.caption));
-        b->setToolTip(QString::fromUtf8(n.hint));
-        b->setAutoRaise(true);
+    for (QToolButton *b : navigatorButtons(bar, plan, navigatorWithoutEdit()))
         bar->addWidget(b);
-        auto act = n.act;
-        QObject::connect(b, &QToolButton::clicked, bar, [plan, act, run] {
-            run([plan, act] {
-                if (plan->isOpen())
-                    act(*plan);
-            });
-        });
-    }
     bar->addSeparator();
 }
 
@@ -113,7 +85,7 @@ TPlanPage::TPlanPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m_dm(dm),
     bar->setObjectName(QStringLiteral("ToolBar_plan"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     l->addWidget(bar);
-    addNavigator(bar, m_plan, [this](const std::function<void()> &c) { run(c); });
+    addNavigator(bar, m_plan);
     connect(addButton(bar, QStringLiteral("b_pn_insert"), QStringLiteral("Dodaj"), QStringLiteral("Dodać ziemię rolną")),
             &QToolButton::clicked, this, [this] { run([this] { b_pn_insertClick(); }); });
     QToolButton *remove = addButton(bar, QStringLiteral("b_pn_delete"), QStringLiteral("Usunąć"), QStringLiteral("Usunąć ziemię rolną"));
@@ -324,12 +296,11 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     : QObject(parent), m_dm(dm), m_panel3(Panel3)
 {
     setObjectName(QStringLiteral("RegisterPage"));
-    auto runner = [this](const std::function<void()> &c) { run(c); };
     auto *bar = new QToolBar(Panel3);
     bar->setObjectName(QStringLiteral("ToolBar_register"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Panel3->layout()->addWidget(bar);
-    addNavigator(bar, dm.t_plan_nawozovy, runner);
+    addNavigator(bar, dm.t_plan_nawozovy);
     auto toolButton = [&](const QString &name, const QString &caption, const QString &hint) {
         QToolButton *b = addButton(bar, name, caption, hint);
         bar->addWidget(b);
