@@ -9,6 +9,8 @@
 #include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "TGroupDataChange.h"
+#include "TGroupUpdateData_pn.h"
 #include "TInfoCalcNaw.h"
 #include "TReadCSV.h"
 #include "TReadCSV_pr.h"
@@ -124,7 +126,17 @@ void wireSubsystems(TMainForm &mainForm)
         kes::ui::TReadCSV dialog(mainForm.dm(), mainForm.id_client, &mainForm);
         dialog.exec();
     };
+    plan->openGroupChange = [&mainForm] {
+        TGroupUpdateData_pn dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
     auto *reg = new TRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot, &mainForm);
+    // "Zbiorcza modyfikacja danych": from the register tab and, through its button, after a
+    // register import.
+    reg->openGroupChange = [&mainForm] {
+        TGroupDataChange dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
     reg->openPlotDialog = [plan] { plan->DBGrid_pnDblClick(); };
     // "Ładowanie z pliku CSV_Praktyka"; after a load the dialog offers the register's group change.
     reg->openRegisterImport = [&mainForm, reg] {

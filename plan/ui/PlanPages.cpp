@@ -309,8 +309,23 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     connect(toolButton(QStringLiteral("ToolButton_rn_group"), QStringLiteral("Masowa zmiana danych"),
                        QStringLiteral("Zbiorcza modyfikacja danych")),
             &QToolButton::clicked, this, [this] { run([this] { ToolButton_groupClick(); }); });
-    connect(toolButton(QStringLiteral("ToolButton_rn_print"), QStringLiteral("Drukowanie raportu"), QStringLiteral("Drukowanie raportu")),
-            &QToolButton::clicked, this, [this] { run([this] { ToolButton_printClick(); }); });
+    QToolButton *print = toolButton(QStringLiteral("ToolButton_rn_print"), QStringLiteral("Drukowanie raportu"),
+                                    QStringLiteral("Drukowanie raportu"));
+    connect(print, &QToolButton::clicked, this, [this] { run([this] { ToolButton_printClick(); }); });
+    // The nutrient registers of the farm, from the button's drop-down.
+    auto *registers = new QMenu(print);
+    registers->setObjectName(QStringLiteral("pm_rn_print"));
+    const QList<std::pair<QString, QString>> nutrientRegisters{{QStringLiteral("Rejestr fosforu"), QStringLiteral("Rejestr_F")},
+                                                               {QStringLiteral("Rejestr potasu"), QStringLiteral("Rejestr_P")},
+                                                               {QStringLiteral("Rejestr magnezu"), QStringLiteral("Rejestr_M")},
+                                                               {QStringLiteral("Rejestr wapna"), QStringLiteral("Rejestr_W")}};
+    for (const auto &[caption, report] : nutrientRegisters) {
+        QAction *a = registers->addAction(caption);
+        a->setObjectName(QStringLiteral("N_print_") + report);
+        connect(a, &QAction::triggered, this, [this, report] { run([this, report] { printNutrientRegister(report); }); });
+    }
+    print->setMenu(registers);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
     connect(toolButton(QStringLiteral("ToolButton_rn_csv"), QStringLiteral("Ładowanie z pliku CSV_Praktyka"),
                        QStringLiteral("Ładowanie z pliku CSV_Praktyka")),
             &QToolButton::clicked, this, [this] { run([this] { ToolButton_csvClick(); }); });
@@ -503,6 +518,16 @@ void TRegisterPage::ToolButton_csvClick()
     for (Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})
         if (d->isOpen())
             d->refresh();
+}
+
+void TRegisterPage::printNutrientRegister(const QString &report)
+{
+    if (!printReport) {
+        m_dm.messages().information(QStringLiteral("Drukowanie raportów nie jest dostępne."));
+        return;
+    }
+    // The client row's year and client.
+    printReport(report, clientYear(m_dm), clientId(m_dm));
 }
 
 void TRegisterPage::ToolButton_printClick()

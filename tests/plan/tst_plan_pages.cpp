@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,32 @@ private Q_SLOTS:
             page.ToolButton_printClick();
             QCOMPARE(printed, QStringList{QStringLiteral("Rejestr 902 1")});
         }
+    }
+
+    void nutrientRegistersFromTheDropDown()
+    {
+        PlanFixture f;
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        QStringList printed;
+        page.printReport = [&](const QString &name, qint64 year, qint64 client) {
+            printed << QStringLiteral("%1 %2 %3").arg(name).arg(year).arg(client);
+        };
+        QToolButton *print = page.button(QStringLiteral("ToolButton_rn_print"));
+        QVERIFY(print && print->menu());
+        QStringList captions;
+        for (QAction *a : print->menu()->actions()) {
+            captions << a->text();
+            a->trigger();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Rejestr fosforu"), QStringLiteral("Rejestr potasu"),
+                                        QStringLiteral("Rejestr magnezu"), QStringLiteral("Rejestr wapna")}));
+        // The farm has no plots: the client row gives the ids.
+        QCOMPARE(printed, (QStringList{QStringLiteral("Rejestr_F 902 1"), QStringLiteral("Rejestr_P 902 1"),
+                                       QStringLiteral("Rejestr_M 902 1"), QStringLiteral("Rejestr_W 902 1")}));
+        QVERIFY(f.messages().shown.isEmpty());
     }
 
     void registerGridPaintsWarnings()
