@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kes {
@@ -281,7 +282,7 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         out += decimalSeparator + fp;
     if (out.isEmpty())
         out = QStringLiteral("0");
-    const bool zero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;
@@ -289,8 +290,19 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
 
 double roundTo(double value, int decimals)
 {
-    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
-    return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    if (std::isnan(value) || std::isinf(value) || decimals < 0) {
+        const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+        return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    }
+    // The digits formatFloat("0.##…") would show, read back without building the text: this
+    // runs for every row of SQL that rounds, so it stays cheap. A value that rounds to zero
+    // is +0, as the shown "0" is.
+    QString ip, fp;
+    roundDecimal(value, decimals, &ip, &fp);
+    if (!fp.isEmpty())
+        ip += QLatin1Char('.') + fp;
+    const double v = ip.toDouble();
+    return value < 0 && v != 0 ? -v : v;
 }
 
 double parseFloat(const QString &text)
