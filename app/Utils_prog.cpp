@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -242,18 +243,11 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         return QString::number(value);
     // Text before the first and after the last digit placeholder is literal ("#0.#0%"
     // shows the number followed by a percent sign; quotes around literal text are dropped).
-    // (Plain loops: this runs for every figure a grid paints and every rounding.)
-    auto placeholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
-    int first = -1, last = -1;
-    for (int i = 0; i < pattern.size(); ++i) {
-        if (placeholder(pattern[i])) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    static const QRegularExpression placeholder(QStringLiteral("[0#.,]"));
+    const int first = int(pattern.indexOf(placeholder));
     if (first < 0)
         return QString(pattern).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    const int last = int(pattern.lastIndexOf(placeholder));
     if (first > 0 || last < pattern.size() - 1) {
         const QString prefix = pattern.left(first).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
         const QString suffix = pattern.mid(last + 1).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
@@ -288,7 +282,7 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         out += decimalSeparator + fp;
     if (out.isEmpty())
         out = QStringLiteral("0");
-    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;
@@ -296,8 +290,19 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
 
 double roundTo(double value, int decimals)
 {
-    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
-    return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    if (std::isnan(value) || std::isinf(value) || decimals < 0) {
+        const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+        return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    }
+    // The digits formatFloat("0.##…") would show, read back without building the text: this
+    // runs for every row of SQL that rounds, so it stays cheap. A value that rounds to zero
+    // is +0, as the shown "0" is.
+    QString ip, fp;
+    roundDecimal(value, decimals, &ip, &fp);
+    if (!fp.isEmpty())
+        ip += QLatin1Char('.') + fp;
+    const double v = ip.toDouble();
+    return value < 0 && v != 0 ? -v : v;
 }
 
 double parseFloat(const QString &text)
