@@ -9,9 +9,6 @@
 
 namespace kes::plan {
 
-namespace {
-
-// Every natural and mineral fertiliser of the client and year, after their applications changed.
 void recalcAllBalances(Database &db, qint64 idInfo, qint64 idYear)
 {
     const QList<QVariantMap> natural = db.selectAll(
@@ -25,6 +22,8 @@ void recalcAllBalances(Database &db, qint64 idInfo, qint64 idYear)
         fert::recalcMineral(db, r.value(QStringLiteral("id")).toLongLong());
     fert::saldoMineral(db, idInfo, idYear);
 }
+
+namespace {
 
 struct PlotOwner
 {

@@ -14,6 +14,10 @@ class TDM;
 
 namespace kes::plan {
 
+// Recomputes the stock balance of every natural and mineral fertiliser of the client and
+// year (after their applications changed).
+void recalcAllBalances(Database &db, qint64 idInfo, qint64 idYear);
+
 // Removes the plots with their natural and mineral applications, then recomputes the stock
 // balance of every natural and mineral fertiliser of the client and year.
 void removePlots(TDM &dm, const QList<qint64> &plotIds, qint64 idInfo, qint64 idYear);

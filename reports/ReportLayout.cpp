@@ -41,6 +41,46 @@ double neededHeight(const QString &text, const ResolvedStyle &st, double w)
     return h / kUnitsPerMm + 2 * st.padding;
 }
 
+// A word that is wider than its cell would run over the cell's borders (and under the
+// neighbouring cell's fill) in print as on screen. Such a cell is set in a smaller size,
+// down to 70 % of its own, so that its widest word fits; a line that may not wrap counts
+// as one word. Narrow table headings ("przebywania", "przeliczenia") are the usual case.
+void shrinkToFit(ResolvedStyle &st, const QString &text, double w)
+{
+    if (text.isEmpty())
+        return;
+    const double inner = (w - 2 * st.padding) * kUnitsPerMm;
+    if (inner <= 0)
+        return;
+    QFontMetricsF fm(reportFont(st));
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
+        return; // the usual case: the whole text fits on one line
+    // Wrapping breaks at spaces and after hyphens ("przeklaso-wania"); otherwise only at
+    // the text's own line breaks.
+    auto widest = [&text, wrap = st.wrap](const QFontMetricsF &m) {
+        double most = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            qsizetype len = -1; // length of the piece ending here, -1 while inside one
+            if (i == text.size() || text.at(i) == QLatin1Char('\n') || (wrap && text.at(i).isSpace()))
+                len = i - start;
+            else if (wrap && text.at(i) == QLatin1Char('-'))
+                len = i - start + 1;
+            if (len < 0)
+                continue;
+            if (len > 0)
+                most = qMax(most, m.horizontalAdvance(text.mid(start, len)));
+            start = i + 1;
+        }
+        return most;
+    };
+    const double smallest = qMax(4.0, st.size * 0.7);
+    while (st.size - 0.25 >= smallest - 1e-9 && widest(fm) > inner) {
+        st.size -= 0.25;
+        fm = QFontMetricsF(reportFont(st));
+    }
+}
+
 class Layout
 {
 public:
@@ -212,6 +252,7 @@ private:
             item.rect = QRectF(x, y, w, h);
             item.style = ResolvedStyle::resolve(base.merged(c.style));
             item.text = c.compiled->render(ctx);
+            shrinkToFit(item.style, item.text, w);
             const bool bottom = qAbs(y + h - b.height) < 0.01;
             reachesBottom << bottom;
             if (b.grow && bottom && !item.text.isEmpty())

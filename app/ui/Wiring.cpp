@@ -9,8 +9,11 @@
 #include "fertilisers/Contracts.h"
 #include "MainForm.h"
 #include "PlanPages.h"
+#include "TGroupDataChange.h"
+#include "TGroupUpdateData_pn.h"
 #include "TInfoCalcNaw.h"
 #include "TReadCSV.h"
+#include "TReadCSV_pr.h"
 #include "plan/PlanReactions.h"
 #include "StoragePage.h"
 #include "widgets/DBGrid.h"
@@ -123,8 +126,24 @@ void wireSubsystems(TMainForm &mainForm)
         kes::ui::TReadCSV dialog(mainForm.dm(), mainForm.id_client, &mainForm);
         dialog.exec();
     };
+    plan->openGroupChange = [&mainForm] {
+        TGroupUpdateData_pn dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
     auto *reg = new TRegisterPage(dm, mainForm.Panel3, mainForm.Panel4, mainForm.Panel5, mainForm.Panel_plot, &mainForm);
+    // "Zbiorcza modyfikacja danych": from the register tab and, through its button, after a
+    // register import.
+    reg->openGroupChange = [&mainForm] {
+        TGroupDataChange dialog(mainForm.dm(), &mainForm);
+        dialog.exec();
+    };
     reg->openPlotDialog = [plan] { plan->DBGrid_pnDblClick(); };
+    // "Ładowanie z pliku CSV_Praktyka"; after a load the dialog offers the register's group change.
+    reg->openRegisterImport = [&mainForm, reg] {
+        kes::ui::TReadCSV_pr dialog(mainForm.dm(), mainForm.id_client, &mainForm);
+        dialog.openGroupChange = [reg] { reg->ToolButton_groupClick(); };
+        dialog.exec();
+    };
     // Showing the register tab reopens the natural list, so that names are current.
     QObject::connect(mainForm.PgCtrl_plan_naw, &QTabWidget::currentChanged, reg, [&mainForm, reg](int index) {
         if (mainForm.PgCtrl_plan_naw->widget(index) == mainForm.TabSheet2)

@@ -1,6 +1,7 @@
 #include "ContractsPage.h"
 
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "DataModule.h"
 #include "TContractAdd.h"
 #include "UiErrors.h"
@@ -23,33 +24,8 @@ TContractsPage::TContractsPage(kes::TDM &dm, QWidget *parent) : QWidget(parent),
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(bar);
 
-    struct Nav
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::function<void(kes::Dataset &)> act;
-    };
-    const QList<Nav> navigator{
-        {"nav_first", "|◀", "Pierwszy", [](kes::Dataset &d) { d.first(); }},
-        {"nav_prior", "◀", "Poprzedni", [](kes::Dataset &d) { d.prior(); }},
-        {"nav_next", "▶", "Następny", [](kes::Dataset &d) { d.next(); }},
-        {"nav_last", "▶|", "Ostatni", [](kes::Dataset &d) { d.last(); }},
-        {"nav_post", "✔", "Zapisz", [](kes::Dataset &d) { d.post(); }},
-        {"nav_cancel", "✖", "Anuluj", [](kes::Dataset &d) { d.cancel(); }},
-        {"nav_refresh", "↻", "Odśwież", [](kes::Dataset &d) { d.refresh(); }},
-    };
-    for (const Nav &n : navigator) {
-        QToolButton *b = addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint));
-        auto act = n.act;
-        connect(b, &QToolButton::clicked, this, [this, act] {
-            run([this, act] {
-                if (m_contracts->isOpen())
-                    act(*m_contracts);
-            });
-        });
+    for (QToolButton *b : kes::navigatorButtons(this, m_contracts, kes::navigatorWithoutEdit()))
         bar->addWidget(b);
-    }
     bar->addSeparator();
     QToolButton *add = addButton(QStringLiteral("ToolButton22"), QStringLiteral("Dodaj umowę"), QStringLiteral("Dodaj umowę"));
     QToolButton *remove = addButton(QStringLiteral("ToolButton23"), QStringLiteral("Usuń umowę"), QStringLiteral("Usuń umowę"));

@@ -6,6 +6,7 @@
 #include "UiErrors.h"
 #include "fertilisers/Catalogues.h"
 #include "widgets/DBGrid.h"
+#include "widgets/DBNavigator.h"
 
 #include <QToolBar>
 #include <QToolButton>
@@ -40,23 +41,6 @@ TKatalog::TKatalog(kes::TDM &dm, bool natural, QWidget *parent)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar_katalog"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    struct Nav
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::function<void(Dataset &)> act;
-    };
-    const QList<Nav> navigator{
-        {"nav_first", "|◀", "Pierwszy", [](Dataset &d) { d.first(); }},
-        {"nav_prior", "◀", "Poprzedni", [](Dataset &d) { d.prior(); }},
-        {"nav_next", "▶", "Następny", [](Dataset &d) { d.next(); }},
-        {"nav_last", "▶|", "Ostatni", [](Dataset &d) { d.last(); }},
-        {"nav_edit", "✎", "Edytuj", [](Dataset &d) { if (!d.isEmpty()) d.edit(); }},
-        {"nav_post", "✔", "Zapisz", [](Dataset &d) { d.post(); }},
-        {"nav_cancel", "✖", "Anuluj", [](Dataset &d) { d.cancel(); }},
-        {"nav_refresh", "↻", "Odśwież", [](Dataset &d) { d.refresh(); }},
-    };
     auto addButton = [this, bar](const QString &name, const QString &caption, const QString &hint,
                                  const std::function<void()> &command) {
         auto *b = new QToolButton(bar);
@@ -67,17 +51,9 @@ TKatalog::TKatalog(kes::TDM &dm, bool natural, QWidget *parent)
         bar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [command] { run(command); });
     };
-    for (const Nav &n : navigator) {
-        // The grid shows the entries read-only: an entry is edited in its entry dialog.
-        if (QLatin1String(n.name) == QLatin1String("nav_edit")) {
-            addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint),
-                      [this] { gridDblClick(); });
-            continue;
-        }
-        auto act = n.act;
-        addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint),
-                  [this, act] { act(*m_catalogue); });
-    }
+    // The grid shows the entries read-only: an entry is edited in its entry dialog.
+    for (QToolButton *b : navigatorButtons(bar, m_catalogue, navigatorWithEdit(), {{NavButton::Edit, [this] { gridDblClick(); }}}))
+        bar->addWidget(b);
     bar->addSeparator();
     addButton(QStringLiteral("b_add"), QStringLiteral("Dodaj"), QStringLiteral("Dodaj nawóz do katalogu"), [this] { b_addClick(); });
     addButton(QStringLiteral("b_delete"), QStringLiteral("Usuń"), QStringLiteral("Usuń nawóz z katalogu"),

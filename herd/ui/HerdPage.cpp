@@ -1,6 +1,7 @@
 #include "HerdPage.h"
 
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "DataModule.h"
 #include "FlowToolBar.h"
 #include "GridView.h"
@@ -43,7 +44,7 @@ HerdPage::HerdPage(TDM &dm, QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(m_grid, 1);
 
-    addNavigator();
+    navigatorButtons(this, m_herd, navigatorWithEdit());
     m_save = addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Zapisz zmiany"), QStringLiteral("Zapisz zmiany"));
     connect(m_save, &QToolButton::clicked, this, [this] { run([this] { SpeedButton1Click(); }); });
     connect(addButton(QStringLiteral("b_os_insert"), QStringLiteral("Dodaj"), QStringLiteral("Dodaj")), &QToolButton::clicked,
@@ -104,37 +105,6 @@ QToolButton *HerdPage::addButton(const QString &name, const QString &caption, co
 QToolButton *HerdPage::button(const QString &objectName) const
 {
     return findChild<QToolButton *>(objectName);
-}
-
-void HerdPage::addNavigator()
-{
-    struct Nav
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::function<void(Dataset &)> act;
-    };
-    const QList<Nav> navigator{
-        {"nav_first", "|◀", "Pierwszy", [](Dataset &d) { d.first(); }},
-        {"nav_prior", "◀", "Poprzedni", [](Dataset &d) { d.prior(); }},
-        {"nav_next", "▶", "Następny", [](Dataset &d) { d.next(); }},
-        {"nav_last", "▶|", "Ostatni", [](Dataset &d) { d.last(); }},
-        {"nav_edit", "✎", "Edytuj", [](Dataset &d) { if (!d.isEmpty()) d.edit(); }},
-        {"nav_post", "✔", "Zapisz", [](Dataset &d) { d.post(); }},
-        {"nav_cancel", "✖", "Anuluj", [](Dataset &d) { d.cancel(); }},
-        {"nav_refresh", "↻", "Odśwież", [](Dataset &d) { d.refresh(); }},
-    };
-    for (const Nav &n : navigator) {
-        QToolButton *b = addButton(QString::fromLatin1(n.name), QString::fromUtf8(n.caption), QString::fromUtf8(n.hint));
-        auto act = n.act;
-        connect(b, &QToolButton::clicked, this, [this, act] {
-            run([this, act] {
-                if (m_herd->isOpen())
-                    act(*m_herd);
-            });
-        });
-    }
 }
 
 void HerdPage::run(const std::function<void()> &command)

@@ -61,7 +61,6 @@ protected:
 
 private:
     QToolButton *addButton(const QString &name, const QString &caption, const QString &hint);
-    void addNavigator();
     void run(const std::function<void()> &command);
     void notAvailable();
     void openAnimalDialog();

@@ -10,6 +10,7 @@
 #include "plan/PlanCommands.h"
 #include "plan/PlotComputation.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBNavigator.h"
 #include "widgets/DBGrid.h"
 
 #include <QFormLayout>
@@ -45,39 +46,10 @@ QLabel *heading(const QString &text, QWidget *parent)
 }
 
 // The record navigator of both tabs, on the plan dataset.
-void addNavigator(QToolBar *bar, Dataset *plan, const std::function<void(const std::function<void()> &)> &run)
+void addNavigator(QToolBar *bar, Dataset *plan)
 {
-    struct Nav
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-        std::function<void(Dataset &)> act;
-    };
-    const QList<Nav> navigator{
-        {"nav_first", "|◀", "Pierwszy", [](Dataset &d) { d.first(); }},
-        {"nav_prior", "◀", "Poprzedni", [](Dataset &d) { d.prior(); }},
-        {"nav_next", "▶", "Następny", [](Dataset &d) { d.next(); }},
-        {"nav_last", "▶|", "Ostatni", [](Dataset &d) { d.last(); }},
-        {"nav_post", "✔", "Zapisz", [](Dataset &d) { d.post(); }},
-        {"nav_cancel", "✖", "Anuluj", [](Dataset &d) { d.cancel(); }},
-        {"nav_refresh", "↻", "Odśwież", [](Dataset &d) { d.refresh(); }},
-    };
-    for (const Nav &n : navigator) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(QString::fromLatin1(n.name));
-        b->setText(QString::fromUtf8(n.caption));
-        b->setToolTip(QString::fromUtf8(n.hint));
-        b->setAutoRaise(true);
+    for (QToolButton *b : navigatorButtons(bar, plan, navigatorWithoutEdit()))
         bar->addWidget(b);
-        auto act = n.act;
-        QObject::connect(b, &QToolButton::clicked, bar, [plan, act, run] {
-            run([plan, act] {
-                if (plan->isOpen())
-                    act(*plan);
-            });
-        });
-    }
     bar->addSeparator();
 }
 
@@ -113,7 +85,7 @@ TPlanPage::TPlanPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m_dm(dm),
     bar->setObjectName(QStringLiteral("ToolBar_plan"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     l->addWidget(bar);
-    addNavigator(bar, m_plan, [this](const std::function<void()> &c) { run(c); });
+    addNavigator(bar, m_plan);
     connect(addButton(bar, QStringLiteral("b_pn_insert"), QStringLiteral("Dodaj"), QStringLiteral("Dodać ziemię rolną")),
             &QToolButton::clicked, this, [this] { run([this] { b_pn_insertClick(); }); });
     QToolButton *remove = addButton(bar, QStringLiteral("b_pn_delete"), QStringLiteral("Usunąć"), QStringLiteral("Usunąć ziemię rolną"));
@@ -324,12 +296,11 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     : QObject(parent), m_dm(dm), m_panel3(Panel3)
 {
     setObjectName(QStringLiteral("RegisterPage"));
-    auto runner = [this](const std::function<void()> &c) { run(c); };
     auto *bar = new QToolBar(Panel3);
     bar->setObjectName(QStringLiteral("ToolBar_register"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Panel3->layout()->addWidget(bar);
-    addNavigator(bar, dm.t_plan_nawozovy, runner);
+    addNavigator(bar, dm.t_plan_nawozovy);
     auto toolButton = [&](const QString &name, const QString &caption, const QString &hint) {
         QToolButton *b = addButton(bar, name, caption, hint);
         bar->addWidget(b);
@@ -338,8 +309,23 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     connect(toolButton(QStringLiteral("ToolButton_rn_group"), QStringLiteral("Masowa zmiana danych"),
                        QStringLiteral("Zbiorcza modyfikacja danych")),
             &QToolButton::clicked, this, [this] { run([this] { ToolButton_groupClick(); }); });
-    connect(toolButton(QStringLiteral("ToolButton_rn_print"), QStringLiteral("Drukowanie raportu"), QStringLiteral("Drukowanie raportu")),
-            &QToolButton::clicked, this, [this] { run([this] { ToolButton_printClick(); }); });
+    QToolButton *print = toolButton(QStringLiteral("ToolButton_rn_print"), QStringLiteral("Drukowanie raportu"),
+                                    QStringLiteral("Drukowanie raportu"));
+    connect(print, &QToolButton::clicked, this, [this] { run([this] { ToolButton_printClick(); }); });
+    // The nutrient registers of the farm, from the button's drop-down.
+    auto *registers = new QMenu(print);
+    registers->setObjectName(QStringLiteral("pm_rn_print"));
+    const QList<std::pair<QString, QString>> nutrientRegisters{{QStringLiteral("Rejestr fosforu"), QStringLiteral("Rejestr_F")},
+                                                               {QStringLiteral("Rejestr potasu"), QStringLiteral("Rejestr_P")},
+                                                               {QStringLiteral("Rejestr magnezu"), QStringLiteral("Rejestr_M")},
+                                                               {QStringLiteral("Rejestr wapna"), QStringLiteral("Rejestr_W")}};
+    for (const auto &[caption, report] : nutrientRegisters) {
+        QAction *a = registers->addAction(caption);
+        a->setObjectName(QStringLiteral("N_print_") + report);
+        connect(a, &QAction::triggered, this, [this, report] { run([this, report] { printNutrientRegister(report); }); });
+    }
+    print->setMenu(registers);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
     connect(toolButton(QStringLiteral("ToolButton_rn_csv"), QStringLiteral("Ładowanie z pliku CSV_Praktyka"),
                        QStringLiteral("Ładowanie z pliku CSV_Praktyka")),
             &QToolButton::clicked, this, [this] { run([this] { ToolButton_csvClick(); }); });
@@ -528,7 +514,20 @@ void TRegisterPage::ToolButton_csvClick()
     if (!openRegisterImport)
         return notAvailable();
     openRegisterImport();
-    m_dm.t_plan_nawozovy->refresh();
+    // The plots' figures, their natural applications and the fertilisers' balances changed.
+    for (Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})
+        if (d->isOpen())
+            d->refresh();
+}
+
+void TRegisterPage::printNutrientRegister(const QString &report)
+{
+    if (!printReport) {
+        m_dm.messages().information(QStringLiteral("Drukowanie raportów nie jest dostępne."));
+        return;
+    }
+    // The client row's year and client.
+    printReport(report, clientYear(m_dm), clientId(m_dm));
 }
 
 void TRegisterPage::ToolButton_printClick()

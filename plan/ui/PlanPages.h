@@ -83,6 +83,9 @@ public:
 
     void ToolButton_groupClick();      // "Masowa zmiana danych"
     void ToolButton_printClick();      // "Drukowanie raportu"
+    // The drop-down of the report button: "Rejestr fosforu" (Rejestr_F), "Rejestr potasu"
+    // (Rejestr_P), "Rejestr magnezu" (Rejestr_M), "Rejestr wapna" (Rejestr_W).
+    void printNutrientRegister(const QString &report);
     void ToolButton_csvClick();        // "Ładowanie z pliku CSV_Praktyka"
     void b_natural_addClick();
     void b_natural_deleteClick();

@@ -1,22 +1,16 @@
 #include "TReadCSV_pr.h"
 
 #include "DataModule.h"
-#include "ImportReviewDialog.h"
 #include "Messages.h"
 #include "Utils_prog.h"
 #include "plan/csvparser.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -30,38 +24,16 @@ const QColor OutOfPeriod(249, 174, 155);
 enum Column { PlotCol, CropCol, DateCol, TermCol, FertCol, AmountCol, KindCol, ColumnCount };
 } // namespace
 
-TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDialog(parent), m_dm(dm), m_client(clientId)
+TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent)
+    : CsvImportDialog(dm, QStringLiteral("TReadCSV_pr"), QStringLiteral("Ładowanie z CSV_Praktyka"), parent), m_client(clientId)
 {
-    setObjectName(QStringLiteral("TReadCSV_pr"));
-    setWindowTitle(QStringLiteral("Ładowanie z CSV_Praktyka"));
-    setModal(true);
-    confirmReview = [this](const kes::plan::ImportReviewData &data) { return confirmImportReview(data, this); };
-
     auto *layout = new QVBoxLayout(this);
-    auto *fileRow = new QHBoxLayout;
-    b_file = new QPushButton(QStringLiteral("Wybierz plik"), this);
-    b_file->setObjectName(QStringLiteral("b_file"));
-    Edit_path = new QLineEdit(this);
-    Edit_path->setObjectName(QStringLiteral("Edit_path"));
-    Edit_path->setPlaceholderText(QStringLiteral("Wybierz plik do przesłania"));
-    Edit_path->setReadOnly(true);
-    fileRow->addWidget(b_file);
-    fileRow->addWidget(Edit_path, 1);
-    layout->addLayout(fileRow);
+    addFileRow(layout);
 
     auto *infoRow = new QHBoxLayout;
-    Label_farm = new QLabel(QStringLiteral("Numer identyfikacyjny gospodarstwa:"), this);
-    Label_farm_no = new QLabel(this);
-    Label_farm_no->setObjectName(QStringLiteral("Label_farm_no"));
-    QFont bold = Label_farm_no->font();
-    bold.setBold(true);
-    Label_farm_no->setFont(bold);
-    Label_farm->hide();
-    Label_farm_no->hide();
     Label_period = new QLabel(this);
     Label_period->setObjectName(QStringLiteral("Label_period"));
-    infoRow->addWidget(Label_farm);
-    infoRow->addWidget(Label_farm_no);
+    addFarmLabels(infoRow);
     infoRow->addSpacing(24);
     infoRow->addWidget(Label_period);
     infoRow->addStretch(1);
@@ -88,13 +60,12 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDial
     DBGrid_data->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid_data->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid_data->verticalHeader()->hide();
+    // Every column at least as wide as its title; the fertiliser's name takes the rest.
+    const int widths[ColumnCount] = {110, 160, 110, 80, 0, 90, 90};
+    for (int c = 0; c < ColumnCount; ++c)
+        if (c != FertCol)
+            DBGrid_data->setColumnWidth(c, std::max(widths[c], DBGrid_data->horizontalHeader()->sectionSizeHint(c) + 8));
     DBGrid_data->horizontalHeader()->setSectionResizeMode(FertCol, QHeaderView::Stretch);
-    DBGrid_data->setColumnWidth(PlotCol, 120);
-    DBGrid_data->setColumnWidth(CropCol, 150);
-    DBGrid_data->setColumnWidth(DateCol, 165);
-    DBGrid_data->setColumnWidth(TermCol, 90);
-    DBGrid_data->setColumnWidth(AmountCol, 150);
-    DBGrid_data->setColumnWidth(KindCol, 100);
     middle->addWidget(DBGrid_data, 1);
 
     auto *panel = new QVBoxLayout;
@@ -125,7 +96,6 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDial
     bottom->addWidget(b_load);
     layout->addLayout(bottom);
 
-    connect(b_file, &QPushButton::clicked, this, [this] { run([this] { b_fileClick(); }); });
     connect(rb_solid, &QRadioButton::toggled, this, [this](bool on) { if (on) run([this] { setKind(2); }); });
     connect(rb_liquid, &QRadioButton::toggled, this, [this](bool on) { if (on) run([this] { setKind(1); }); });
     connect(cb_naw, &QComboBox::currentTextChanged, this, [this] { updateButtons(); });
@@ -144,36 +114,21 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent) : QDial
         b_file->setEnabled(false);
     rb_liquid->setChecked(true);
     updateButtons();
-    resize(1180, 600);
+    resize(1280, 620);
 }
 
 TReadCSV_pr::~TReadCSV_pr() = default;
-
-void TReadCSV_pr::run(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const std::exception &e) {
-        m_dm.messages().error(describeException(e));
-    }
-}
 
 void TReadCSV_pr::b_fileClick()
 {
     if (m_import)
         m_import->rows().clear();
     fillGrid();
-    QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
-    dialog.setNameFilter(QStringLiteral("csv (prak*.csv)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    connect(&dialog, &QFileDialog::currentChanged, this, [this](const QString &path) {
-        Edit_path->setText(QDir::toNativeSeparators(path));
-        Label_farm->show();
-        Label_farm_no->show();
-        Label_farm_no->setText(kes::plan::farmNumberOfPracticeFile(path));
+    const QString path = askForFile(QStringLiteral("csv (prak*.csv)"), [this](const QString &passed) {
+        showFile(passed, kes::plan::farmNumberOfPracticeFile(passed));
     });
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        chooseFile(dialog.selectedFiles().first());
+    if (!path.isEmpty())
+        chooseFile(path);
 }
 
 void TReadCSV_pr::chooseFile(const QString &path)
@@ -182,37 +137,21 @@ void TReadCSV_pr::chooseFile(const QString &path)
         return;
     m_import->rows().clear();
     fillGrid();
-    Edit_path->setText(QDir::toNativeSeparators(path));
-    Label_farm->show();
-    Label_farm_no->show();
-    Label_farm_no->setText(kes::plan::farmNumberOfPracticeFile(path));
+    showFile(path, kes::plan::farmNumberOfPracticeFile(path));
     if (!m_import->fileMatchesFarm(path)) {
         m_dm.messages().information(QString::fromUtf8(kes::plan::RegisterFarmMismatchMessage));
         Label_farm_no->clear();
         return;
     }
-    QProgressDialog progress(QStringLiteral("Wczytywanie pliku praktyk..."), QStringLiteral("Anuluj"), 0, 1, this);
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
     kes::plan::PracticeReadResult r;
-    try {
-        r = m_import->read(path, [&progress](qint64 done, qint64 total) {
-            progress.setMaximum(int(total));
-            progress.setValue(int(done));
-            return !progress.wasCanceled();
-        });
-    } catch (const kes::plan::ImportCancelled &) {
-        progress.reset();
+    const Outcome outcome = withProgress(
+        QStringLiteral("Wczytywanie pliku praktyk..."),
+        [&](const kes::plan::ImportProgress &progress) { r = m_import->read(path, progress); },
+        QStringLiteral("Wczytywanie przerwane. Nic nie zostało wczytane."), QString::fromUtf8(kes::plan::RegisterReadErrorMessage));
+    if (outcome == Outcome::Cancelled)
         m_import->rows().clear();
-        m_dm.messages().information(QStringLiteral("Wczytywanie przerwane. Nic nie zostało wczytane."));
+    if (outcome != Outcome::Done)
         return;
-    } catch (const kes::Error &e) {
-        progress.reset();
-        m_dm.messages().error(QString::fromUtf8(kes::plan::RegisterReadErrorMessage) + QStringLiteral("\n") + e.message());
-        return;
-    }
-    progress.reset();
     if (r.stoppedAtLine > 0)
         m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 wierszy sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
                                   .arg(QString::fromUtf8(kes::plan::RegisterReadErrorMessage), r.stopMessage)
@@ -341,27 +280,14 @@ void TReadCSV_pr::b_loadClick()
         return;
     if (!confirmReview(m_import->review(m_pref)))
         return;
-    QProgressDialog progress(QStringLiteral("Zapisywanie do rejestru nawozów..."), QStringLiteral("Anuluj"), 0, 1, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
     kes::plan::RegisterLoadResult r;
-    try {
-        r = m_import->load(m_pref, [&progress](qint64 done, qint64 total) {
-            progress.setMaximum(int(total));
-            progress.setValue(int(done));
-            return !progress.wasCanceled();
-        });
-    } catch (const kes::plan::ImportCancelled &) {
-        progress.reset();
-        m_dm.messages().information(QStringLiteral("Zapis przerwany. Nic nie zostało zapisane."));
+    if (withProgress(
+            QStringLiteral("Zapisywanie do rejestru nawozów..."),
+            [&](const kes::plan::ImportProgress &progress) { r = m_import->load(m_pref, progress); },
+            QStringLiteral("Zapis przerwany. Nic nie zostało zapisane."), QString::fromUtf8(kes::plan::RegisterLoadErrorMessage),
+            QStringLiteral("Nic nie zostało zapisane."))
+        != Outcome::Done)
         return;
-    } catch (const std::exception &e) {
-        progress.reset();
-        m_dm.messages().error(QString::fromUtf8(kes::plan::RegisterLoadErrorMessage) + QStringLiteral("\n")
-                              + describeException(e) + QStringLiteral("\nNic nie zostało zapisane."));
-        return;
-    }
-    progress.reset();
     for (kes::Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})
         if (d && d->isOpen())
             d->refresh();

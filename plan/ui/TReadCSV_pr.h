@@ -4,38 +4,28 @@
 // fertiliser of the farm and an amount to selected rows, removes rows, and loads the rows of
 // the kind shown into the register after seeing what will be written. The work is done by
 // plan::RegisterImport.
-#include "plan/ImportReview.h"
+#include "CsvImportDialog.h"
 #include "plan/RegisterImport.h"
 
-#include <QDialog>
-#include <functional>
 #include <memory>
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace kes {
-class TDM;
-}
-
 namespace kes::ui {
 
-class TReadCSV_pr : public QDialog
+class TReadCSV_pr : public CsvImportDialog
 {
     Q_OBJECT
 public:
     TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent = nullptr);
     ~TReadCSV_pr() override;
 
-    std::function<bool(const kes::plan::ImportReviewData &)> confirmReview;
     // "Zbiorcza modyfikacja danych" of the register, offered after a load.
     std::function<void()> openGroupChange;
 
-    void b_fileClick();
+    void b_fileClick() override;
     void chooseFile(const QString &path); // the file chosen in the dialog, then read
     void setKind(int pref);               // 2 " Nawóz stały", 1 " Nawozy płynne"
     void b_addClick();                    // "Dodaj wybrane"
@@ -44,10 +34,6 @@ public:
     // Selects the shown rows with these row numbers (tests).
     void selectRows(const QList<int> &rows);
 
-    QPushButton *b_file = nullptr;
-    QLineEdit *Edit_path = nullptr;
-    QLabel *Label_farm = nullptr;
-    QLabel *Label_farm_no = nullptr;
     QLabel *Label_period = nullptr;
     QRadioButton *rb_solid = nullptr;  // " Nawóz stały"
     QRadioButton *rb_liquid = nullptr; // " Nawozy płynne"
@@ -61,12 +47,10 @@ public:
     int kind() const { return m_pref; }
 
 private:
-    void run(const std::function<void()> &command);
     void fillGrid();
     void fillFertilisers();
     void updateButtons();
     QList<int> selectedIds() const;
-    kes::TDM &m_dm;
     qint64 m_client;
     std::unique_ptr<kes::plan::RegisterImport> m_import;
     int m_pref = 1;

@@ -2,16 +2,22 @@
 // the lines shown, the review before anything is replaced.
 #include "Backup.h"
 #include "ImportReviewDialog.h"
+#include "PlanFixture.h"
 #include "TReadCSV.h"
+#include "TReadCSV_pr.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kes;
@@ -26,6 +32,23 @@ void saveScreenshot(QWidget *widget, const char *name)
         return;
     QApplication::processEvents();
     QVERIFY(widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+// Runs `act` on the modal window the next command opens.
+void whenModal(const std::function<void(QWidget *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            act(modal);
+    });
+}
+
+QStringList column(const QTableWidget *grid, int c)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        cells << grid->item(r, c)->text();
+    return cells;
 }
 
 struct Farm
@@ -93,6 +116,145 @@ private Q_SLOTS:
         QCOMPARE(farm.plots(), 3);
         QCOMPARE(kes::Backup::list().size(), backups + 1); // taken before the plots were replaced
         QCOMPARE(w.plotsLoaded(), 3);
+    }
+
+    // The register import from recorded practices on the plan fixture (client 1, year 2024,
+    // plots of 2.5 ha, slurry 1400 with 4 kg N/m3 and J 0.5, manure 1100).
+    void registerImport()
+    {
+        test::PlanFixture f;
+        f.db().exec(QStringLiteral("update t_info set code_firm = '123456789' where id = 1"));
+        for (const char *plot : {"A", "B", "C", "D", "E"})
+            f.addPlot({{QStringLiteral("rol_dz"), QString::fromLatin1(plot)}});
+        f.openDatasets();
+        test::ScriptedMessages &messages = f.messages();
+        auto written = [&f] { return f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(); };
+
+        ui::TReadCSV_pr w(f.dm(), 1);
+        int groupChanges = 0;
+        w.openGroupChange = [&groupChanges] { ++groupChanges; };
+        w.show();
+        QCOMPARE(w.Label_period->text(), QStringLiteral("Okres raportowania: 01.07.2023-30.06.2024"));
+        QVERIFY(w.rb_liquid->isChecked());
+        QVERIFY(w.Label_farm->isHidden());
+        QVERIFY(!w.b_load->isEnabled());
+        QVERIFY(!w.b_add->isEnabled());
+        QVERIFY(!w.b_delete->isEnabled());
+
+        // Another farm's file: nothing read.
+        w.chooseFile(QStringLiteral("/tmp/prak_2024_987654321.csv"));
+        QCOMPARE(messages.shown, QStringList{QStringLiteral("Uwaga! Numer identyfikacyjny nie pasuje.")});
+        QVERIFY(w.Label_farm_no->text().isEmpty());
+        QCOMPARE(w.DBGrid_data->rowCount(), 0);
+        QVERIFY(!w.b_load->isEnabled());
+        messages.shown.clear();
+
+        // The sample file, chosen in the file dialog.
+        whenModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QVERIFY(dialog->nameFilters().join(QString()).contains(QStringLiteral("prak*.csv")));
+            dialog->selectFile(QStringLiteral(KESTROLAN_SOURCE_DATA_DIR "/samples/prak_2024_123456789.csv"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        w.b_file->click();
+        QCOMPARE(w.Label_farm_no->text(), QStringLiteral("123456789"));
+        QVERIFY(w.Label_farm->isVisible());
+        QVERIFY(w.b_load->isEnabled());
+        QVERIFY(messages.errors.isEmpty());
+
+        // Liquid rows first, with the farm's liquid fertilisers; then the solid ones.
+        QCOMPARE(column(w.DBGrid_data, 0), (QStringList{"A", "B", "E", "Z", "A"}));
+        QCOMPARE(column(w.DBGrid_data, 2).first(), QStringLiteral("20.08.2023"));
+        QCOMPARE(column(w.DBGrid_data, 3).mid(0, 2), (QStringList{"jesień", "wiosna"}));
+        QCOMPARE(w.cb_naw->count(), 1);
+        QVERIFY(w.cb_naw->itemText(0).startsWith(QStringLiteral("Gnojowica bydlęca (saldo ")));
+        QCOMPARE(w.DBGrid_data->item(0, 0)->background().color(), QColor(253, 245, 221)); // no fertiliser yet
+        QCOMPARE(w.DBGrid_data->item(4, 2)->background().color(), QColor(249, 174, 155)); // 01.07.2024: after the period
+        QCOMPARE(w.DBGrid_data->item(3, 2)->background().color(), QColor(253, 245, 221));
+        w.rb_solid->click();
+        QCOMPARE(column(w.DBGrid_data, 0), (QStringList{"C", "D"}));
+        QCOMPARE(column(w.DBGrid_data, 6), (QStringList{"E_OPN", "E_OPN"}));
+        QCOMPARE(w.cb_naw->count(), 1);
+        QVERIFY(w.cb_naw->itemText(0).startsWith(QStringLiteral("Obornik bydlęcy")));
+        w.rb_liquid->click();
+        QCOMPARE(w.DBGrid_data->rowCount(), 5);
+
+        // "Dodaj wybrane" on A and B, once a fertiliser and an amount are given.
+        w.selectRows({0, 1});
+        QVERIFY(w.b_delete->isEnabled());
+        w.cb_naw->setCurrentIndex(0);
+        QVERIFY(!w.b_add->isEnabled());
+        QTest::keyClicks(w.Edit_col, QStringLiteral("25.5"));
+        QVERIFY(w.b_add->isEnabled());
+        w.b_add->click();
+        QCOMPARE(column(w.DBGrid_data, 4).mid(0, 3), (QStringList{"Gnojowica bydlęca", "Gnojowica bydlęca", QString()}));
+        QCOMPARE(column(w.DBGrid_data, 5).mid(0, 3), (QStringList{"25,5", "25,5", "0"}));
+        QCOMPARE(w.DBGrid_data->item(0, 1)->background().style(), Qt::NoBrush); // complete now
+        QVERIFY(w.cb_naw->currentText().isEmpty());
+        QVERIFY(w.Edit_col->text().isEmpty());
+
+        // "Usuń" asks first; No keeps the row, Yes removes it.
+        messages.answers = {false, true};
+        w.selectRows({2});
+        w.b_delete->click();
+        QCOMPARE(w.DBGrid_data->rowCount(), 5);
+        QVERIFY(!w.b_delete->isEnabled()); // the selection is emptied either way
+        w.selectRows({2});
+        w.b_delete->click();
+        QCOMPARE(messages.asked, (QStringList(2, QStringLiteral("Czy na pewno chcesz usunąć informacje?"))));
+        QCOMPARE(column(w.DBGrid_data, 0), (QStringList{"A", "B", "Z", "A"}));
+
+        // The review, left with "Anuluj": nothing written, the window stays open.
+        QString counts;
+        whenModal([&counts](QWidget *modal) {
+            QVERIFY(qobject_cast<ui::ImportReviewDialog *>(modal));
+            counts = modal->findChild<QLabel *>(QStringLiteral("Label_counts"))->text();
+            modal->findChild<QPushButton *>(QStringLiteral("b_cancel"))->click();
+        });
+        w.b_load->click();
+        QCOMPARE(counts, QStringLiteral("Dodane wiersze: 3, zastąpione: 0, usunięte: 0, pominięte wiersze pliku: 1."));
+        QCOMPARE(written(), 0);
+        QVERIFY(w.isVisible());
+
+        // Confirmed: the three rows of plots A and B are written, Z is listed as not written;
+        // the closing question opens the group change.
+        saveScreenshot(&w, "register-import.png");
+        whenModal([](QWidget *modal) {
+            QVERIFY(qobject_cast<ui::ImportReviewDialog *>(modal));
+            saveScreenshot(modal, "register-import-review.png");
+            modal->findChild<QPushButton *>(QStringLiteral("b_confirm"))->click();
+        });
+        messages.asked.clear();
+        messages.answers = {true};
+        w.b_load->click();
+        QCOMPARE(written(), 3);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown.first().contains(QStringLiteral("wiersz 7 (Z)")), qPrintable(messages.shown.first()));
+        QCOMPARE(messages.asked, QStringList{QString::fromUtf8(plan::RegisterLoadedQuestion)});
+        QCOMPARE(groupChanges, 1);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(messages.errors.isEmpty());
+
+        const auto rows = f.db().selectAll(QStringLiteral(
+            "select p.rol_dz, d.data_add_natural, d.id_term, d.id_naw_natural, d.col_naw_natur_tn, d.chk_fact_data "
+            "from t_plan_nawozovy_natural_detail d join t_plan_nawozovy p on p.id = d.id_plan_nawozovy order by d.id"));
+        QStringList got;
+        for (const QVariantMap &r : rows)
+            got << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(r.value("rol_dz").toString(), r.value("data_add_natural").toString())
+                       .arg(r.value("id_term").toInt())
+                       .arg(r.value("id_naw_natural").toLongLong())
+                       .arg(r.value("col_naw_natur_tn").toDouble())
+                       .arg(r.value("chk_fact_data").toInt());
+        QCOMPARE(got, (QStringList{"A 20.08.2023 1 1400 25.5 1", "B 15.03.2024 2 1400 25.5 1", "A 01.07.2024 1 0 0 1"}));
+        // Slurry used: 25.5 m3/ha on 2.5 ha twice; left of 800 m3.
+        QCOMPARE(f.db().scalar(QStringLiteral("select col_inv from t_list_natural where id = 1400 and id_info = 1")).toDouble(), 127.5);
+        QCOMPARE(f.db().scalar(QStringLiteral("select saldo from t_list_natural where id = 1400 and id_info = 1")).toDouble(), 672.5);
+        // Plot A: 25.5 m3/ha x 4 kg N = 102 kg N/ha of liquid fertiliser, half of it effective in autumn.
+        const qint64 a = f.db().scalar(QStringLiteral("select min(id) from t_plan_nawozovy where rol_dz = 'A'")).toLongLong();
+        QCOMPARE(f.plot(a, QStringLiteral("Daw_nn_N_pl")).toDouble(), 102.0);
+        QCOMPARE(f.plot(a, QStringLiteral("N_nn_p_rosl")).toDouble(), 51.0);
     }
 
     void plotImportHeaderOnly()

@@ -11,11 +11,13 @@
 #include "TInfoCalcNaw.h"
 #include "TInfoDzRol.h"
 #include "UiErrors.h"
+#include "fertilisers/Balances.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlotComputation.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +219,32 @@ private Q_SLOTS:
         }
     }
 
+    void nutrientRegistersFromTheDropDown()
+    {
+        PlanFixture f;
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        QStringList printed;
+        page.printReport = [&](const QString &name, qint64 year, qint64 client) {
+            printed << QStringLiteral("%1 %2 %3").arg(name).arg(year).arg(client);
+        };
+        QToolButton *print = page.button(QStringLiteral("ToolButton_rn_print"));
+        QVERIFY(print && print->menu());
+        QStringList captions;
+        for (QAction *a : print->menu()->actions()) {
+            captions << a->text();
+            a->trigger();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Rejestr fosforu"), QStringLiteral("Rejestr potasu"),
+                                        QStringLiteral("Rejestr magnezu"), QStringLiteral("Rejestr wapna")}));
+        // The farm has no plots: the client row gives the ids.
+        QCOMPARE(printed, (QStringList{QStringLiteral("Rejestr_F 902 1"), QStringLiteral("Rejestr_P 902 1"),
+                                       QStringLiteral("Rejestr_M 902 1"), QStringLiteral("Rejestr_W 902 1")}));
+        QVERIFY(f.messages().shown.isEmpty());
+    }
+
     void registerGridPaintsWarnings()
     {
         PlanFixture f;
@@ -241,6 +269,32 @@ private Q_SLOTS:
         QVERIFY(!bold(2, "uprawa")); // something may still be applied there
         QCOMPARE(page.DBGrid_rn->model()->index(0, page.DBGrid_rn->columnOf(QStringLiteral("rol_dz"))).data().toString(),
                  QStringLiteral(" A"));
+    }
+
+    // After the import from recorded practices the register shows the plot's new figures,
+    // its applications and the fertiliser's balance without a reload.
+    void registerImportRefreshesThePages()
+    {
+        PlanFixture f;
+        const qint64 a = f.addPlot();
+        f.openDatasets();
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        QVERIFY(f.dm().t_plan_nawozovy->locate(QStringLiteral("id"), a));
+        QCOMPARE(f.dm().t_plan_nawozovy_natural->recordCount(), 0);
+        page.openRegisterImport = [&f, a] {
+            // What the import writes, past the datasets.
+            f.addNatural(a, 1400, 20, 1);
+            recalcPlot(f.db(), QString::number(a));
+            fert::recalcNatural(f.db(), 1, Y2024, 1400);
+            fert::saldoNatural(f.db(), 1, Y2024);
+        };
+        page.button(QStringLiteral("ToolButton_rn_csv"))->click();
+        QCOMPARE(f.dm().t_plan_nawozovy->value(QStringLiteral("Daw_nn_N_pl")).toDouble(), 80.0); // 20 m3/ha x 4 kg N
+        QCOMPARE(f.dm().t_plan_nawozovy_natural->recordCount(), 1);
+        QVERIFY(f.dm().t_list_natural->locate(QStringLiteral("id"), 1400));
+        QCOMPARE(f.dm().t_list_natural->value(QStringLiteral("col_inv")).toDouble(), 50.0); // on 2.5 ha
+        QVERIFY(f.messages().errors.isEmpty());
     }
 
     void copyFromPreviousYear()

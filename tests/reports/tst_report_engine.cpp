@@ -217,6 +217,39 @@ private Q_SLOTS:
         QVERIFY(nextCell.top() >= longCell.bottom() - 1e-6);
     }
 
+    // A word wider than its cell is set smaller until it fits, in print as on screen; a text
+    // that wraps between its words keeps its size.
+    void wordsWiderThanTheirCellAreSetSmaller()
+    {
+        const ReportTemplate t = listTemplate();
+        ReportData d = listData(3);
+        const auto cellOf = [](const PreparedReport &r, const QString &text) {
+            for (const PreparedItem &item : r.pages[0].items)
+                if (item.text == text)
+                    return item;
+            return PreparedItem{};
+        };
+        const PreparedItem plain = cellOf(prepareReport(t, d), QStringLiteral("pozycja-001"));
+        QVERIFY(plain.style.size > 0);
+        const double inner = (plain.rect.width() - 2 * plain.style.padding) * kUnitsPerMm;
+        const QFontMetricsF fm(reportFont(plain.style));
+        QString word = QStringLiteral("przebywania");
+        while (fm.horizontalAdvance(word) < inner * 1.15)
+            word += QStringLiteral("przebywania");
+        QString words = QStringLiteral("przebywania");
+        while (fm.horizontalAdvance(words) < inner * 2)
+            words += QStringLiteral(" przebywania");
+        d.rows[1][1] = word;
+        d.rows[2][1] = words;
+        const PreparedReport r = prepareReport(t, d);
+
+        const PreparedItem shrunk = cellOf(r, word);
+        QVERIFY(shrunk.style.size < plain.style.size);
+        QVERIFY(shrunk.style.size >= plain.style.size * 0.7 - 1e-9);
+        QVERIFY(QFontMetricsF(reportFont(shrunk.style)).horizontalAdvance(word) <= inner);
+        QCOMPARE(cellOf(r, words).style.size, plain.style.size);
+    }
+
     // Pages of different orientation in one file; fonts embedded; Polish text intact.
     void pdfKeepsOrientationAndEmbedsFonts()
     {

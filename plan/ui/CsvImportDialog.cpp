@@ -1,0 +1,127 @@
+#include "CsvImportDialog.h"
+
+#include "DataModule.h"
+#include "ImportReviewDialog.h"
+#include "Messages.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace kes::ui {
+
+CsvImportDialog::CsvImportDialog(kes::TDM &dm, const QString &objectName, const QString &caption, QWidget *parent)
+    : QDialog(parent), m_dm(dm)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setModal(true);
+    confirmReview = [this](const kes::plan::ImportReviewData &data) { return confirmImportReview(data, this); };
+
+    b_file = new QPushButton(QStringLiteral("Wybierz plik"), this);
+    b_file->setObjectName(QStringLiteral("b_file"));
+    Edit_path = new QLineEdit(this);
+    Edit_path->setObjectName(QStringLiteral("Edit_path"));
+    Edit_path->setPlaceholderText(QStringLiteral("Wybierz plik do przesłania"));
+    Edit_path->setReadOnly(true);
+    Label_farm = new QLabel(QStringLiteral("Numer identyfikacyjny gospodarstwa:"), this);
+    Label_farm->setObjectName(QStringLiteral("Label_farm"));
+    Label_farm_no = new QLabel(this);
+    Label_farm_no->setObjectName(QStringLiteral("Label_farm_no"));
+    QFont bold = Label_farm_no->font();
+    bold.setBold(true);
+    Label_farm_no->setFont(bold);
+    Label_farm->hide();
+    Label_farm_no->hide();
+    connect(b_file, &QPushButton::clicked, this, [this] { run([this] { b_fileClick(); }); });
+}
+
+CsvImportDialog::~CsvImportDialog() = default;
+
+void CsvImportDialog::addFileRow(QBoxLayout *layout)
+{
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(b_file);
+    fileRow->addWidget(Edit_path, 1);
+    layout->addLayout(fileRow);
+}
+
+void CsvImportDialog::addFarmLabels(QBoxLayout *farmRow)
+{
+    farmRow->addWidget(Label_farm);
+    farmRow->addWidget(Label_farm_no);
+}
+
+void CsvImportDialog::showFile(const QString &path, const QString &farmNumber)
+{
+    Edit_path->setText(QDir::toNativeSeparators(path));
+    Label_farm->show();
+    Label_farm_no->show();
+    Label_farm_no->setText(farmNumber);
+}
+
+QString CsvImportDialog::chosenPath() const
+{
+    return QDir::fromNativeSeparators(Edit_path->text());
+}
+
+QString CsvImportDialog::askForFile(const QString &filter, const std::function<void(const QString &)> &passedOver)
+{
+    QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
+    dialog.setNameFilter(filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (passedOver)
+        connect(&dialog, &QFileDialog::currentChanged, this, passedOver);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().first();
+    return {};
+}
+
+CsvImportDialog::Outcome CsvImportDialog::withProgress(const QString &label, const std::function<void(const kes::plan::ImportProgress &)> &work,
+                                   const QString &cancelled, const QString &failure, const QString &failureTail)
+{
+    QProgressDialog progress(label, QStringLiteral("Anuluj"), 0, 1, this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    const kes::plan::ImportProgress report = [&progress](qint64 done, qint64 total) {
+        progress.setMaximum(int(total));
+        progress.setValue(int(done));
+        return !progress.wasCanceled();
+    };
+    QString error;
+    try {
+        work(report);
+        progress.reset();
+        return Outcome::Done;
+    } catch (const kes::plan::ImportCancelled &) {
+        progress.reset();
+        m_dm.messages().information(cancelled);
+        return Outcome::Cancelled;
+    } catch (const kes::Error &e) {
+        error = e.message();
+    } catch (const std::exception &e) {
+        error = describeException(e);
+    }
+    progress.reset();
+    QString text = failure + QStringLiteral("\n") + error;
+    if (!failureTail.isEmpty())
+        text += QStringLiteral("\n") + failureTail;
+    m_dm.messages().error(text);
+    return Outcome::Failed;
+}
+
+void CsvImportDialog::run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        m_dm.messages().error(describeException(e));
+    }
+}
+
+} // namespace kes::ui
