@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves PNGs of the main window and each page, at 1366x768 and 1920x1080, started on a
-# scratch copy of the shipped database with a sample client and its herd, the herd report
-# in the preview, and the sample client's storage and contract documents as PDFs.
+# scratch copy of the shipped database with a sample client, its herd, fertilisers and plan
+# (plots with natural and mineral applications, the plan and register also scrolled to their
+# last columns), the herd report in the preview, and the sample client's storage and contract documents as PDFs.
 # Output: build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

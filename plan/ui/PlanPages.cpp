@@ -125,13 +125,13 @@ TPlanPage::TPlanPage(kes::TDM &dm, QWidget *parent) : QWidget(parent), m_dm(dm),
                            col(QStringLiteral("uprawa"), QStringLiteral("Zasiew z listy rozporządzenia"), {}, 180),
                            col(QStringLiteral("plon_t"), QStringLiteral("Planowany plon rośliny (t/ha)"), QStringLiteral("#0.#0")),
                            col(QStringLiteral("type_plant"), QStringLiteral("Rodzaj rośliny")),
-                           col(QStringLiteral("Zaw_K2O"), QStringLiteral("Zawartość|K2O")),
-                           col(QStringLiteral("Zaw_P2O5"), QStringLiteral("Zawartość|P2O5")),
-                           col(QStringLiteral("Zaw_Mg"), QStringLiteral("Zawartość|Mg")),
-                           col(QStringLiteral("Kwas_pH"), QStringLiteral("Kwasowość (pH)")),
-                           col(QStringLiteral("kat_gleby"), QStringLiteral("Kategoria gleby")),
-                           col(QStringLiteral("rod_przed"), QStringLiteral("Przedplon|rodzaj")),
-                           col(QStringLiteral("ob_przed"), QStringLiteral("Przedplon|obornik")),
+                           col(QStringLiteral("Zaw_K2O"), QStringLiteral("Zawartość|K2O"), {}, 95),
+                           col(QStringLiteral("Zaw_P2O5"), QStringLiteral("Zawartość|P2O5"), {}, 95),
+                           col(QStringLiteral("Zaw_Mg"), QStringLiteral("Zawartość|Mg"), {}, 95),
+                           col(QStringLiteral("Kwas_pH"), QStringLiteral("Kwasowość (pH)"), {}, 180),
+                           col(QStringLiteral("kat_gleby"), QStringLiteral("Kategoria gleby"), {}, 170),
+                           col(QStringLiteral("rod_przed"), QStringLiteral("Przedplon|rodzaj"), {}, 230),
+                           col(QStringLiteral("ob_przed"), QStringLiteral("Przedplon|obornik"), {}, 170),
                            sumCol(QStringLiteral("col_tn_przed"), QStringLiteral("Przedplon|dawka obornika (t/ha)"))};
     for (const char *hidden : {"il_naw_mineral", "Field_1", "Field_2", "Field_3", "Field_4", "Field_5", "Field_6", "Field_7",
                                "N_bilans", "P2O5_t", "K2O_t", "MgO_t", "CaO_t", "pobranie_plon_kg", "zap_n_pokr", "dawka_naw_min",
@@ -357,8 +357,8 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
                            col(QStringLiteral("pow_h"), QStringLiteral("Powierzchnia, na której zastosowano nawóz"), QStringLiteral("#0.#0")),
                            crop,
                            col(QStringLiteral("plon_t"), QStringLiteral("Planowany plon rośliny (t/ha)"), QStringLiteral("#0.#0")),
-                           col(QStringLiteral("rod_przed"), QStringLiteral("Rodzaj przedplonu")),
-                           col(QStringLiteral("ob_przed"), QStringLiteral("Obornik pod przedplon")),
+                           col(QStringLiteral("rod_przed"), QStringLiteral("Rodzaj przedplonu"), {}, 230),
+                           col(QStringLiteral("ob_przed"), QStringLiteral("Obornik pod przedplon"), {}, 170),
                            col(QStringLiteral("col_tn_przed"), QStringLiteral("Dawka obornika (t/ha)"), QStringLiteral("#0.#0")),
                            natural,
                            col(QStringLiteral("Daw_nm_N_all"), QStringLiteral("Dawka azotu z nawozów mineralnych na 1 hektar"),
@@ -404,13 +404,13 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     connect(natRemove, &QToolButton::clicked, this, [this] { run([this] { b_natural_deleteClick(); }); });
     DBGrid_natural_detail = new kes::DBGrid(Panel4);
     DBGrid_natural_detail->setObjectName(QStringLiteral("DBGrid_natural_detail"));
-    GridColumn nDate = col(QStringLiteral("data_add_natural"), QStringLiteral("Data zastosowania nawozu"), {}, 110);
+    GridColumn nDate = col(QStringLiteral("data_add_natural"), QStringLiteral("Data zastosowania nawozu"), {}, 85);
     nDate.paint = actualDate;
     DBGrid_natural_detail->setDataset(dm.t_plan_nawozovy_natural,
-                                      {nDate, col(QStringLiteral("term"), QStringLiteral("Termin nawożenia"), {}, 90),
-                                       col(QStringLiteral("naw_natural"), QStringLiteral("Planowany rodzaj nawozu naturalnego pod uprawę"), {}, 260),
+                                      {nDate, col(QStringLiteral("term"), QStringLiteral("Termin nawożenia"), {}, 72),
+                                       col(QStringLiteral("naw_natural"), QStringLiteral("Planowany rodzaj nawozu naturalnego pod uprawę"), {}, 205),
                                        col(QStringLiteral("col_naw_natur_tn"), QStringLiteral("Zastosowana ilość w t/ha lub m3/ha"),
-                                           QStringLiteral("#0.#0"), 130)});
+                                           QStringLiteral("#0.#0"), 110)});
     DBGrid_natural_detail->setReadOnly(true);
     DBGrid_natural_detail->setRowSelect(true);
     Panel4->layout()->addWidget(DBGrid_natural_detail);
@@ -422,15 +422,15 @@ TRegisterPage::TRegisterPage(kes::TDM &dm, QWidget *Panel3, QWidget *Panel4, QWi
     connect(minRemove, &QToolButton::clicked, this, [this] { run([this] { b_mineral_deleteClick(); }); });
     DBGrid_mineral_detail = new kes::DBGrid(Panel5);
     DBGrid_mineral_detail->setObjectName(QStringLiteral("DBGrid_mineral_detail"));
-    GridColumn mDate = col(QStringLiteral("data_add_mineral"), QStringLiteral("Data zastosowania nawozu"), {}, 110);
+    GridColumn mDate = col(QStringLiteral("data_add_mineral"), QStringLiteral("Data zastosowania nawozu"), {}, 85);
     mDate.paint = actualDate;
-    GridColumn perArea = col(QStringLiteral("col_naw_mineral_tn_pow"), QStringLiteral("Zastosowana ilość w kg/pow."), QStringLiteral("#0.#0"), 130);
+    GridColumn perArea = col(QStringLiteral("col_naw_mineral_tn_pow"), QStringLiteral("Zastosowana ilość w kg/pow."), QStringLiteral("#0.#0"), 95);
     perArea.readOnly = true;
     DBGrid_mineral_detail->setDataset(dm.t_plan_nawozovy_mineral,
-                                      {mDate, col(QStringLiteral("term"), QStringLiteral("Termin nawożenia"), {}, 90),
-                                       col(QStringLiteral("naw_mineral"), QStringLiteral("Nazwa nawozu"), {}, 260),
+                                      {mDate, col(QStringLiteral("term"), QStringLiteral("Termin nawożenia"), {}, 72),
+                                       col(QStringLiteral("naw_mineral"), QStringLiteral("Nazwa nawozu"), {}, 150),
                                        col(QStringLiteral("col_naw_mineral_tn_ga"), QStringLiteral("Zastosowana ilość w kg/ha"),
-                                           QStringLiteral("#0.#0"), 130),
+                                           QStringLiteral("#0.#0"), 85),
                                        perArea});
     DBGrid_mineral_detail->setReadOnly(true);
     DBGrid_mineral_detail->setRowSelect(true);

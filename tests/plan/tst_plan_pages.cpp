@@ -219,6 +219,65 @@ private Q_SLOTS:
         }
     }
 
+    // The "−" button of an application grid removes the current application, recomputes its
+    // plot and what was applied of that application's fertiliser; what is stored as applied
+    // of every other fertiliser stays as it was (marked 999 here, so that a recompute from
+    // the applications, 25 or 125, would show).
+    void removingApplicationRecomputesOnlyItsFertiliser_data()
+    {
+        QTest::addColumn<bool>("natural");
+        QTest::addColumn<double>("naturalN");
+        QTest::addColumn<double>("mineralN");
+        // 2.5 ha: manure 1100 20 t/ha x 5 kg N = 100, slurry 1400 10 m3/ha x 4 = 40;
+        // nitrate 1 100 kg/ha x 34 % = 34, urea 2 50 kg/ha x 46 % = 23 (kg N/ha).
+        QTest::newRow("manure removed") << true << 40.0 << 57.0;
+        QTest::newRow("nitrate removed") << false << 140.0 << 23.0;
+    }
+    void removingApplicationRecomputesOnlyItsFertiliser()
+    {
+        QFETCH(bool, natural);
+        QFETCH(double, naturalN);
+        QFETCH(double, mineralN);
+        PlanFixture f;
+        const qint64 plot = f.addPlot();
+        f.addNatural(plot, 1100, 20, 1);
+        f.addNatural(plot, 1400, 10, 2);
+        f.addMineral(plot, 1, 100);
+        f.addMineral(plot, 2, 50);
+        recalcPlot(f.db(), QString::number(plot));
+        f.db().execBatch(QStringLiteral("update t_list_natural set col_inv = 999, col_p = 0, saldo = 7;"
+                                        "update t_list_mineral_nitr_fert set col_inv = 999, saldo = 7;"));
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        RegisterPanels panels;
+        TRegisterPage page(f.dm(), panels.Panel3, panels.Panel4, panels.Panel5, panels.Panel_plot);
+        Dataset *details = natural ? f.dm().t_plan_nawozovy_natural : f.dm().t_plan_nawozovy_mineral;
+        QCOMPARE(details->recordCount(), 2);
+        QVERIFY(details->locate(natural ? QStringLiteral("id_naw_natural") : QStringLiteral("id_naw_mineral"), natural ? 1100 : 1));
+        f.messages().answers = {true};
+        page.button(natural ? QStringLiteral("b_natural_delete") : QStringLiteral("b_mineral_delete"))->click();
+        QCOMPARE(f.messages().asked, QStringList{QStringLiteral("Czy na pewno chcesz usunąć informacje?")});
+        QCOMPARE(details->recordCount(), 1);
+
+        auto balance = [&](const char *table, int id) {
+            const QVariantMap r = f.db().selectAll(QStringLiteral("select col_inv, saldo from %1 where id = ?").arg(QLatin1String(table)), {id}).value(0);
+            return std::pair{r.value(QStringLiteral("col_inv")).toDouble(), r.value(QStringLiteral("saldo")).toDouble()};
+        };
+        using Balance = std::pair<double, double>; // applied, left
+        // The removed fertiliser: nothing of it applied any more, its whole quantity left.
+        // Its list's other rows: applied as stored, left = quantity - applied. The other
+        // list is not touched at all.
+        const Balance untouched{999, 7};
+        QCOMPARE(balance("t_list_natural", 1100), (natural ? Balance{0, 500} : untouched));
+        QCOMPARE(balance("t_list_natural", 1400), (natural ? Balance{999, -199} : untouched));
+        QCOMPARE(balance("t_list_mineral_nitr_fert", 1), (natural ? untouched : Balance{0, 5000}));
+        QCOMPARE(balance("t_list_mineral_nitr_fert", 2), (natural ? untouched : Balance{999, 1001}));
+        // Its plot is recomputed without it, and the register shows the new figures.
+        QCOMPARE(f.plot(plot, QStringLiteral("Daw_nn_N_all")).toDouble(), naturalN);
+        QCOMPARE(f.plot(plot, QStringLiteral("Daw_nm_N_all")).toDouble(), mineralN);
+        QCOMPARE(f.dm().t_plan_nawozovy->value(QStringLiteral("Daw_nm_N_all")).toDouble(), mineralN);
+    }
+
     void nutrientRegistersFromTheDropDown()
     {
         PlanFixture f;

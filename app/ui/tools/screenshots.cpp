@@ -20,6 +20,10 @@
 #include "reports/ui/TPreviewReport.h"
 #include "import_shots.h"
 #include "storage/Plita.h"
+#include "db/Database.h"
+#include "fertilisers/Balances.h"
+#include "plan/PlotComputation.h"
+#include "plan/PlotFigures.h"
 #ifdef HAVE_KESTROLAN_REPORTS_UI
 #include "reports/PrintRun.h"
 #endif
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
@@ -98,7 +103,7 @@ void addDemoFertilisers(kes::TDM &dm)
             {QStringLiteral("Obornik bydlęcy zakupiony"), idInfo, idYear});
     kes::fert::generateNaturalList(db, idInfo, idYear, {flag("Ob_mix"), flag("Gnca_mix"), flag("Pomiot_mix"), flag("Odch_mix")});
     for (const auto &[name, n, p, k, amount, price] :
-         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 1500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 800.0, 2.9}}) {
+         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 7500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 4000.0, 2.9}}) {
         db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, P2O5, K20, Mg, CaO, col, price, data_buy, saller_name, "
                                "col_inv, saldo, Proc_saldo, id_info, id_year) values (?, ?, ?, ?, 0, 0, ?, ?, '15.03.2025', "
                                "'Centrala Nasienna', 0, ?, 0, ?, ?)"),
@@ -173,6 +178,99 @@ void addDemoContract(kes::TDM &dm)
              contract, sold[1].value(QStringLiteral("id")), sold[1].value(QStringLiteral("col_Azot_tn")), period.begin, period.end});
     kes::fert::recalcNaturalList(db, client.toLongLong(), year.toLongLong());
 }
+// The sample farm's plan: six plots of arable land with their soil tests, and natural and
+// mineral applications within the legal periods of its commune, computed as the dose
+// dialogs compute them (plot figures, then the balance of each fertiliser). Plot C gets
+// more than 170 kg N/ha of slurry and more than its need, and the peas of plot F need no
+// nitrogen yet get some, so the register shows each of its warnings.
+void addDemoPlan(kes::TDM &dm)
+{
+    kes::Database &db = dm.db();
+    const QVariantMap farm = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).value(0);
+    const qint64 client = farm.value(QStringLiteral("id")).toLongLong();
+    const qint64 year = farm.value(QStringLiteral("id_year")).toLongLong();
+    if (client == 0 || db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = ? and id_year = ?"), {client, year}).toInt() > 0)
+        return;
+    auto listId = [&](const QString &sql) { return db.scalar(sql, {client, year}); };
+    const QVariant manure = listId(QStringLiteral("select id from t_list_natural where id_info = ? and id_year = ? and id_group_ob_przed in (2, 3) "
+                                                  "order by col_natural desc limit 1"));
+    const QVariant slurry = listId(QStringLiteral("select id from t_list_natural where id_info = ? and id_year = ? and id_group_ob_przed = 4 "
+                                                  "order by col_natural desc limit 1"));
+    const QVariant nitrate = listId(QStringLiteral("select id from t_list_mineral_nitr_fert where id_info = ? and id_year = ? and N = 34 limit 1"));
+    const QVariant npk = listId(QStringLiteral("select id from t_list_mineral_nitr_fert where id_info = ? and id_year = ? and N = 6 limit 1"));
+    if (!manure.isValid() || !slurry.isValid() || !nitrate.isValid() || !npk.isValid())
+        return;
+    struct Plot
+    {
+        const char *rol, *parcels;
+        double area, fertilised;
+        int crop;
+        double yield;
+        int kind, soil, p, k, mg, ph, previous;
+    };
+    // crop: 10 winter wheat, 23 rape, 5 grain maize, 2 malting barley, 27 sugar beet, 15 peas
+    const Plot plots[] = {{"A", "112/1, 112/2", 12.6, 12.35, 10, 7.5, 1, 3, 3, 3, 2, 5, 2},
+                          {"B", "87", 8.2, 8.2, 23, 3.8, 1, 3, 2, 3, 3, 5, 1},
+                          {"C", "91/4", 6.8, 6.5, 5, 9.0, 2, 2, 3, 2, 3, 4, 1},
+                          {"D", "140", 4.1, 4.1, 2, 5.5, 2, 2, 3, 3, 3, 5, 1},
+                          {"E", "33/7", 5.2, 5.0, 27, 60.0, 2, 4, 4, 3, 3, 6, 3},
+                          {"F", "201", 2.3, 2.3, 15, 3.5, 2, 3, 3, 3, 3, 5, 1}};
+    kes::Transaction tx(db);
+    QList<qint64> ids;
+    for (const Plot &p : plots) {
+        db.exec(QStringLiteral("insert into t_plan_nawozovy (id_info, id_year, rol_dz, nom_dz, pow_h_real, pow_h, id_uprawa, plon_t, "
+                               "id_type_plant, id_kat_gleby, id_z_P2O5, id_z_K2O, id_z_Mg, id_z_pH, id_rod_przed) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {client, year, QString::fromUtf8(p.rol), QString::fromUtf8(p.parcels), p.area, p.fertilised, p.crop, p.yield, p.kind,
+                 p.soil, p.p, p.k, p.mg, p.ph, p.previous});
+        ids << db.lastInsertId();
+    }
+    auto natural = [&](int plot, const QVariant &code, double dose, int term, const char *date, int actual) {
+        db.exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_naw_natural, col_naw_natur_tn, id_term, "
+                               "data_add_natural, chk_full_data, chk_fact_data) values (?, ?, ?, ?, ?, 1, ?)"),
+                {ids[plot], code, dose, term, QString::fromLatin1(date), actual});
+    };
+    auto mineral = [&](int plot, const QVariant &id, double kg, int term, const char *date, int actual) {
+        db.exec(QStringLiteral("insert into t_plan_nawozovy_mineral_detail (id_plan_nawozovy, id_naw_mineral, col_naw_mineral_tn_ga, "
+                               "col_naw_mineral_tn_pow, id_term, data_add_mineral, chk_full_data, chk_fact_data) "
+                               "values (?, ?, ?, ?, ?, ?, 1, ?)"),
+                {ids[plot], id, kg, kes::plan::mineralAmountOnPlot(plots[plot].fertilised, kg), term, QString::fromLatin1(date), actual});
+    };
+    // Crop names as the farm's own records give them, and last year's manure on C and E.
+    const char *named[] = {"pszenica ozima", "rzepak ozimy", "kukurydza na ziarno", "jęczmień jary", "burak cukrowy", "groch siewny"};
+    for (int i = 0; i < ids.size(); ++i)
+        db.exec(QStringLiteral("update t_plan_nawozovy set uprawa_file = ? where id = ?"), {QString::fromUtf8(named[i]), ids[i]});
+    for (const auto &[plot, dose] : {std::pair{2, 25.0}, std::pair{4, 30.0}})
+        db.exec(QStringLiteral("update t_plan_nawozovy set id_ob_przed = ?, col_tn_przed = ? where id = ?"), {manure, dose, ids[plot]});
+    natural(0, manure, 25, 1, "15.09.2024", 1);
+    mineral(0, nitrate, 150, 2, "20.03.2025", 1);
+    mineral(0, nitrate, 100, 2, "25.04.2025", 0);
+    natural(1, slurry, 25, 1, "20.08.2024", 1);
+    mineral(1, npk, 300, 1, "28.08.2024", 1);
+    mineral(1, nitrate, 250, 2, "10.03.2025", 1);
+    natural(2, slurry, 40, 2, "15.04.2025", 1);
+    natural(2, slurry, 20, 2, "20.05.2025", 0);
+    mineral(2, nitrate, 250, 2, "05.05.2025", 0);
+    natural(3, manure, 20, 2, "25.03.2025", 1);
+    mineral(3, npk, 250, 2, "01.04.2025", 1);
+    natural(4, manure, 30, 1, "10.10.2024", 1);
+    mineral(4, nitrate, 200, 2, "15.04.2025", 0);
+    mineral(5, nitrate, 60, 2, "05.04.2025", 0);
+    for (qint64 id : ids) {
+        try {
+            kes::recalcPlot(db, QString::number(id));
+        } catch (const kes::PlotInputError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        }
+    }
+    for (const QVariant &code : {manure, slurry})
+        kes::fert::recalcNatural(db, client, year, code.toLongLong());
+    kes::fert::saldoNatural(db, client, year);
+    for (const QVariant &id : {nitrate, npk})
+        kes::fert::recalcMineral(db, id.toLongLong());
+    kes::fert::saldoMineral(db, client, year);
+    tx.commit();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -204,7 +302,8 @@ int main(int argc, char *argv[])
         addDemoFertilisers(dm);
         addDemoStorage(dm);
         addDemoContract(dm);
-        for (kes::Dataset *ds : {dm.t_list_natural, dm.t_contract})
+        addDemoPlan(dm);
+        for (kes::Dataset *ds : {dm.t_list_natural, dm.t_list_mineral, dm.t_contract, dm.t_plan_nawozovy})
             ds->refresh();
     }
     form.resize(width, height);
@@ -225,6 +324,20 @@ int main(int argc, char *argv[])
         const QString file = QDir(out).filePath(QStringLiteral("main-%1-page%2.png").arg(size).arg(i + 1));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+    }
+    // The plan and register pages once more with every grid scrolled to its last columns.
+    for (const auto &[sheet, name] : {std::pair{form.ts_plan_naw, "plan"}, std::pair{form.TabSheet2, "register"}}) {
+        form.PgCtrl_plan_naw->setCurrentWidget(sheet);
+        settle();
+        for (QScrollBar *bar : sheet->findChildren<QScrollBar *>())
+            if (bar->orientation() == Qt::Horizontal)
+                bar->setValue(bar->maximum());
+        settle();
+        const QString file = QDir(out).filePath(QStringLiteral("main-%1-%2-right.png").arg(size, QLatin1String(name)));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+        for (QScrollBar *bar : sheet->findChildren<QScrollBar *>())
+            bar->setValue(0);
     }
     // The sub-pages of "Nawozy w gospodarstwie".
     form.PgCtrl_plan_naw->setCurrentWidget(form.TabSheet4);
@@ -341,10 +454,12 @@ int main(int argc, char *argv[])
         // The sample farm's records over two years, for the review of its farm file.
         kes::Database &db = dm.db();
         const qint64 client = db.scalar(QStringLiteral("select min(id) from t_info")).toLongLong();
-        if (db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = ?"), {client}).toInt() == 0) {
+        {
             const qint64 crop = db.scalar(QStringLiteral("select min(id) from t_culture")).toLongLong();
             for (const char *y : {"2024", "2025"}) {
                 const QVariant year = db.scalar(QStringLiteral("select id from t_year where year = ?"), {QLatin1String(y)});
+                if (db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id_info = ? and id_year = ?"), {client, year}).toInt() > 0)
+                    continue; // the year's plan is the sample plan
                 for (int type : {1, 2})
                     db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_na_pocz) values (?, ?, ?, 12)"),
                             {client, year, type});
