@@ -310,8 +310,19 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
 
 double roundTo(double value, int decimals)
 {
-    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
-    return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    if (std::isnan(value) || std::isinf(value) || decimals < 0) {
+        const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+        return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
+    }
+    // The digits formatFloat("0.##…") would show, read back without building the text: this
+    // runs for every row of SQL that rounds, so it stays cheap. A value that rounds to zero
+    // is +0, as the shown "0" is.
+    QString ip, fp;
+    roundDecimal(value, decimals, &ip, &fp);
+    if (!fp.isEmpty())
+        ip += QLatin1Char('.') + fp;
+    const double v = ip.toDouble();
+    return value < 0 && v != 0 ? -v : v;
 }
 
 double parseFloat(const QString &text)

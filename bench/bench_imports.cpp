@@ -3,9 +3,10 @@
 //      vs 20,000 inserts into List_os_3 in one transaction;
 //   2. plots, 5,000 lines: reading into load_csv and loading the plots vs 5,000 inserts
 //      into load_csv in one transaction;
-//   3. practices, 20,000 lines over those plots: reading, loading into the register with
-//      the balances and the plot computations vs 20,000 inserts into the natural register
-//      in one transaction.
+//   3. practices, 20,000 lines over those plots (given a crop, yield and soil data, so that
+//      every plot is computed in full): reading, loading both kinds into the register with
+//      the balances and the computations of every plot touched vs 20,000 inserts into the
+//      natural register in one transaction.
 // Each figure is the best of 3 runs; the ratio is import / raw insert.
 // Run: build/bin/bench_imports
 #include "DataModule.h"
@@ -145,7 +146,12 @@ int main(int argc, char *argv[])
                   animalRows, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, year});
     });
     int summaryRows = 0;
-    const double importAnimal = bestOf3([] {}, [&] {
+    // Each run starts from empty working tables, as the raw insert does (a later import of the
+    // same client and year also deletes the earlier lines first).
+    const double importAnimal = bestOf3([&] {
+        db.exec(QStringLiteral("delete from List_os_3"));
+        db.exec(QStringLiteral("delete from t_obrot_stada_2"));
+    }, [&] {
         herd::AnimalRegisterImport imp(dm, 1);
         summaryRows = int(imp.load(animalFile).summary.size());
         imp.transfer();
@@ -158,13 +164,23 @@ int main(int argc, char *argv[])
                   {0, 2, 3, 10, 11, 12}, {});
     });
     int plotsLoaded = 0;
-    const double importPlots = bestOf3([] {}, [&] {
+    const double importPlots = bestOf3([&] {
+        db.exec(QStringLiteral("delete from load_csv"));
+        db.exec(QStringLiteral("delete from t_plan_nawozovy"));
+    }, [&] {
         plan::PlotImport imp(dm, 1);
         imp.read(plotFile);
         plotsLoaded = imp.load();
     });
 
-    // 3. practices
+    // 3. practices. The plots get a crop, a yield and soil data first, as a user gives them
+    // after the plot import, so that every plot touched is computed in full.
+    db.exec(QStringLiteral(
+        "update t_plan_nawozovy set plon_t = 6, id_uprawa = (select min(id) from t_culture where max_daw_n_m > 0 and "
+        "id_group_culture_all is not null), id_kat_gleby = (select min(id) from t_soil_category), "
+        "id_type_plant = (select min(id) from t_type_plant), id_z_P2O5 = (select min(id) from t_content_comp), "
+        "id_z_K2O = (select min(id) from t_content_comp), id_z_Mg = (select min(id) from t_content_comp), "
+        "id_z_pH = (select min(id) from t_type_acidity)"));
     const auto practiceRows = rowsOf(practices, QLatin1Char(';'));
     const qint64 anyPlot = db.scalar(QStringLiteral("select min(id) from t_plan_nawozovy")).toLongLong();
     const double rawRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
@@ -173,6 +189,7 @@ int main(int argc, char *argv[])
                   practiceRows, {10}, {1, anyPlot, 1400001, 25.0, 1});
     });
     int loaded = 0;
+    int notComputed = 0;
     const double importRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
         plan::RegisterImport imp(dm, 1);
         imp.read(practiceFile);
@@ -181,7 +198,10 @@ int main(int argc, char *argv[])
             (r.pref == 2 ? solid : liquid) << r.id;
         imp.assign(liquid, 1400001, 25);
         imp.assign(solid, 1100001, 20);
-        loaded = imp.load(1).loaded + imp.load(2).loaded;
+        const plan::RegisterLoadResult liquidResult = imp.load(1);
+        const plan::RegisterLoadResult solidResult = imp.load(2);
+        loaded = liquidResult.loaded + solidResult.loaded;
+        notComputed = int(liquidResult.notComputed.size() + solidResult.notComputed.size());
     });
 
     std::printf("%-46s %10s %10s %7s\n", "", "import ms", "raw ms", "ratio");
@@ -189,6 +209,7 @@ int main(int argc, char *argv[])
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "plots, 5000 lines", importPlots, rawPlots, importPlots / rawPlots);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "register, 20000 lines (with plot computations)", importRegister, rawRegister,
                 importRegister / rawRegister);
-    std::printf("(%d herd types, %d plots, %d applications written)\n", summaryRows, plotsLoaded, loaded);
+    std::printf("(%d herd types, %d plots, %d applications written, %d plots not computed)\n", summaryRows, plotsLoaded,
+                loaded, notComputed);
     return 0;
 }

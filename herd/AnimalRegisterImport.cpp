@@ -32,8 +32,30 @@ const char *const ExpectedColumns =
 // The period length the average-stock rules count with, also in leap periods.
 constexpr int PeriodDays = 364;
 
+// True for text of the shape dddd-dd-dd, the form every readable date is stored in.
+bool isoShaped(const QString &t)
+{
+    if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+int digits(const QString &t, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i)
+        v = v * 10 + (t.at(i).unicode() - '0');
+    return v;
+}
+
 QDate isoDate(const QString &text)
 {
+    // Read by hand in the usual shape: this runs three times for each of tens of thousands of lines.
+    if (isoShaped(text))
+        return QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -78,6 +100,9 @@ QString registerDate(const QString &field)
     const QString t = field.trimmed();
     if (t.isEmpty())
         return {};
+    // Already in the stored form, or unreadable in that shape: kept as read either way.
+    if (isoShaped(t))
+        return t;
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T].*)?$"));
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?: .*)?$"));
     QDate d;

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace kes {
 
@@ -50,5 +51,27 @@ void recalcPlot(TDM &dm, const QString &plotId);
 void recalc_dz_pn(Database &db, const QString &plotId);
 void update_N_pn(Database &db, const QString &plotId);
 void recalcPlot(Database &db, const QString &plotId);
+
+// The same computations for many plots in a row (an import touching thousands of plots):
+// each statement is prepared once for the computer's life instead of once per plot.
+class PlotComputer
+{
+public:
+    explicit PlotComputer(Database &db);
+    ~PlotComputer();
+    PlotComputer(const PlotComputer &) = delete;
+    PlotComputer &operator=(const PlotComputer &) = delete;
+
+    void recalc_dz_pn(qint64 plotId);
+    void update_N_pn(qint64 plotId);
+    // Both, in one transaction (a savepoint inside the caller's); a PlotInputError leaves
+    // the plot as it was.
+    void recalcPlot(qint64 plotId);
+
+private:
+    struct Statements;
+    Database &m_db;
+    std::unique_ptr<Statements> m_st;
+};
 
 } // namespace kes

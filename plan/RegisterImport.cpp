@@ -149,8 +149,9 @@ const PracticeRow *RegisterImport::row(int id) const
 
 void RegisterImport::assign(const QList<int> &ids, qint64 id_naw, double col)
 {
+    const QSet<int> chosen(ids.cbegin(), ids.cend());
     for (PracticeRow &r : m_rows)
-        if (ids.contains(r.id)) {
+        if (chosen.contains(r.id)) {
             r.id_naw = id_naw;
             r.col = col;
         }
@@ -158,7 +159,8 @@ void RegisterImport::assign(const QList<int> &ids, qint64 id_naw, double col)
 
 void RegisterImport::remove(const QList<int> &ids)
 {
-    m_rows.removeIf([&ids](const PracticeRow &r) { return ids.contains(r.id); });
+    const QSet<int> chosen(ids.cbegin(), ids.cend());
+    m_rows.removeIf([&chosen](const PracticeRow &r) { return chosen.contains(r.id); });
 }
 
 QHash<QString, qint64> RegisterImport::plotsByDesignation()
@@ -252,9 +254,14 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
         fert::recalcNatural(db, m_client, m_yearId, code);
     if (!fertilisers.isEmpty())
         fert::saldoNatural(db, m_client, m_yearId);
+    // The plots are computed inside the load's transaction without a savepoint each:
+    // recalc_dz_pn refuses a plot before it writes anything, and any other failure rolls
+    // the whole load back. (A savepoint per plot copied every page it touched once more.)
+    kes::PlotComputer computer(db);
     for (qint64 plot : std::as_const(plots)) {
         try {
-            kes::recalcPlot(db, QString::number(plot));
+            computer.recalc_dz_pn(plot);
+            computer.update_N_pn(plot);
         } catch (const kes::PlotInputError &e) {
             // The application is stored; the plot keeps its figures until its missing inputs
             // (crop, yield) are given in the plot dialog.

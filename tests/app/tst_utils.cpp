@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -186,6 +187,18 @@ private Q_SLOTS:
         QCOMPARE(roundTo(1.005), 1.01);
         QCOMPARE(roundTo(-1.005), -1.01);
         QCOMPARE(roundTo(2.3439), 2.34);
+        // Rounding reads back exactly what the formatted value shows, sign of zero included.
+        QCOMPARE(roundTo(-0.004), 0.0);
+        QVERIFY(!std::signbit(roundTo(-0.004)));
+        for (int decimals : {0, 1, 2, 4}) {
+            const QString pattern = decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+            for (double v : {0.5, -0.5, 1.005, 2.675, -2.675, 1234567.8945, 0.000049999, 99.995, -99.995, 1e15 + 0.5, 3e-7, 1e21}) {
+                for (double x : {v, v * 3.3, v / 7}) {
+                    const double shown = parseFloat(formatFloat(pattern, x, QLatin1Char('.')));
+                    QVERIFY2(roundTo(x, decimals) == shown, qPrintable(QString::number(x, 'g', 17)));
+                }
+            }
+        }
         QCOMPARE(parseFloat("12,5"), 12.5);
         QVERIFY_THROWS_EXCEPTION(ConvertError, parseFloat("abc"));
     }

@@ -211,6 +211,48 @@ private Q_SLOTS:
         recalcPlot(f.dm(), QStringLiteral("abc"));
     }
 
+    // One computer over several plots gives each plot the figures it gets alone, also after
+    // a plot in between was refused.
+    void computerOverManyPlots()
+    {
+        PlanFixture &f = *m_f;
+        const qint64 wheat = f.addPlot();
+        const qint64 noCrop = f.addPlot(row({{"id_uprawa", QVariant()}}));
+        const qint64 maize = f.addPlot(row({{"id_uprawa", 105}, {"plon_t", 9.0}, {"id_kat_gleby", 3}}));
+        f.addNatural(wheat, 1400, 20, 1);
+        f.addNatural(maize, 1100, 15, 2);
+        f.addMineral(maize, 1, 100);
+        const QStringList columns = NitrogenFields + QStringList{"Field_5", "Field_8", "CaO_t", "MgO_t", "P2O5_t", "K2O_t",
+                                                                 "N_bilans", "Daw_nn_N_all", "N_nm_rosl"};
+        auto figures = [&](qint64 id) {
+            QVariantList v;
+            for (const QString &c : columns)
+                v << f.plot(id, c);
+            return v;
+        };
+        recalcPlot(f.dm(), QString::number(wheat));
+        recalcPlot(f.dm(), QString::number(maize));
+        const QVariantList alone[] = {figures(wheat), figures(maize)};
+        f.db().exec(QStringLiteral("update t_plan_nawozovy set Field_1 = null, Field_2 = null, Field_3 = null, Field_4 = null,"
+                                   " Field_5 = null, Field_6 = null, Field_7 = null, Field_8 = null, CaO_t = null,"
+                                   " MgO_t = null, P2O5_t = null, K2O_t = null, N_bilans = null, Daw_nn_N_all = null,"
+                                   " N_nm_rosl = null"));
+        PlotComputer computer(f.db());
+        int refused = 0;
+        for (qint64 id : {wheat, noCrop, maize}) {
+            try {
+                computer.recalcPlot(id);
+            } catch (const PlotInputError &) {
+                ++refused;
+            }
+        }
+        QCOMPARE(refused, 1);
+        QCOMPARE(figures(wheat), alone[0]);
+        QCOMPARE(figures(maize), alone[1]);
+        QVERIFY(!alone[1].at(columns.indexOf("N_nm_rosl")).isNull());
+        QVERIFY(f.plot(noCrop, QStringLiteral("N_bilans")).isNull());
+    }
+
     // The register's balance; the wheat plot has Field_6 = 150 and Field_3 = 180, soil
     // coef_calc 0.7.
     void balance_data()
