@@ -74,6 +74,7 @@ QString CsvImportDialog::askForFile(const QString &filter, const std::function<v
     QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
     dialog.setNameFilter(filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.resize(820, 480); // room for the name, size, kind and date of a file
     if (passedOver)
         connect(&dialog, &QFileDialog::currentChanged, this, passedOver);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -89,6 +89,7 @@ kes::DBGrid *fertiliserList(Dataset *list, bool natural, const QString &name, QW
                             saldo, share});
     grid->setReadOnly(true);
     grid->setRowSelect(true);
+    grid->setMinimumHeight(90);
     return grid;
 }
 
@@ -243,12 +244,16 @@ TGroupDataChange::TGroupDataChange(kes::TDM &dm, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("GroupDataChange"));
     setWindowTitle(QStringLiteral("Zbiorcza modyfikacja danych"));
     setModal(true);
-    resize(1300, 700);
+    resize(1340, 700);
     if (dm.t_info_n_natur->isOpen() && !dm.t_info_n_natur->isEmpty()) {
         m_idInfo = dm.t_info_n_natur->value(QStringLiteral("id")).toLongLong();
         m_idYear = dm.t_info_n_natur->value(QStringLiteral("id_year")).toLongLong();
     }
     auto *layout = new QVBoxLayout(this);
+    // The wrapped captions of the controls would otherwise raise the window's minimum height
+    // to their height at the narrowest width, beyond a 768-pixel screen.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(900, 560);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->addTab(buildAddPage(), QStringLiteral(" Dodawanie danych rejestru nawozów"));
@@ -304,7 +309,7 @@ QWidget *TGroupDataChange::buildAddPage()
     left->addWidget(DBGrid_add_mineral_list, 1);
     auto *leftBox = new QWidget(page);
     leftBox->setLayout(left);
-    leftBox->setFixedWidth(470);
+    leftBox->setFixedWidth(380);
     columns->addWidget(leftBox);
 
     DBGrid_plots = new kes::DBGrid(page);
@@ -336,6 +341,7 @@ QWidget *TGroupDataChange::buildAddPage()
     DBGrid_plots->setReadOnly(true);
     DBGrid_plots->setRowSelect(true);
     DBGrid_plots->setMultiSelect(true);
+    DBGrid_plots->setMinimumHeight(120);
     columns->addWidget(DBGrid_plots, 1);
     layout->addLayout(columns, 1);
 
@@ -389,7 +395,7 @@ QWidget *TGroupDataChange::buildChangePage()
     left->addWidget(DBGrid_change_mineral_list, 1);
     auto *leftBox = new QWidget(page);
     leftBox->setLayout(left);
-    leftBox->setFixedWidth(470);
+    leftBox->setFixedWidth(380);
     columns->addWidget(leftBox);
 
     Grid_applications = new QTableWidget(0, ColumnCount, page);
@@ -398,10 +404,11 @@ QWidget *TGroupDataChange::buildChangePage()
     Grid_applications->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid_applications->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_applications->verticalHeader()->setVisible(false);
+    Grid_applications->setMinimumHeight(120);
     Grid_applications->verticalHeader()->setDefaultSectionSize(Grid_applications->fontMetrics().height() + 6);
     Grid_applications->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    Grid_applications->horizontalHeader()->setMinimumHeight(3 * Grid_applications->fontMetrics().height() + 8);
-    const int widths[ColumnCount] = {70, 55, 120, 60, 60, 110, 150, 80, 90, 80, 70, 70, 70};
+    Grid_applications->horizontalHeader()->setMinimumHeight(5 * Grid_applications->fontMetrics().height() + 14);
+    const int widths[ColumnCount] = {50, 45, 100, 50, 55, 100, 125, 55, 70, 75, 70, 55, 50};
     for (int c = 0; c < ColumnCount; ++c)
         Grid_applications->setColumnWidth(c, widths[c]);
     columns->addWidget(Grid_applications, 1);

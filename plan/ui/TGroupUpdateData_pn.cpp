@@ -31,7 +31,7 @@ TGroupUpdateData_pn::TGroupUpdateData_pn(kes::TDM &dm, QWidget *parent) : QDialo
     setObjectName(QStringLiteral("GroupUpdateData_pn"));
     setWindowTitle(QStringLiteral("Masowa zmiana danych. Dystrybucja i edycja nawozów dla wybranych obszarów"));
     setModal(true);
-    resize(1180, 640);
+    resize(1300, 640);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromUtf8(SelectHint), this));
 
@@ -40,18 +40,19 @@ TGroupUpdateData_pn::TGroupUpdateData_pn(kes::TDM &dm, QWidget *parent) : QDialo
     DBGrid_pn->setDataset(dm.t_plan_nawozovy,
                           {col(QStringLiteral("rol_dz"), QStringLiteral("Ozn. działki rolnej"), {}, 80),
                            col(QStringLiteral("pow_h_real"), QStringLiteral("Pow. działki rolne (ha)"), QStringLiteral("#0.#0"), 90),
-                           col(QStringLiteral("uprawa_file"), QStringLiteral("Zasiew rzeczywisty"), {}, 130),
-                           col(QStringLiteral("uprawa"), QStringLiteral("Zasiew z listy rozporządzenia"), {}, 170),
+                           col(QStringLiteral("uprawa_file"), QStringLiteral("Zasiew rzeczywisty"), {}, 110),
+                           col(QStringLiteral("uprawa"), QStringLiteral("Zasiew z listy rozporządzenia"), {}, 150),
                            col(QStringLiteral("plon_t"), QStringLiteral("Plon (t/ha)"), QStringLiteral("#0.#0"), 70),
                            col(QStringLiteral("rodz_rosliny"), QStringLiteral("Rodzaj rośliny"), {}, 90),
-                           col(QStringLiteral("kat_gleby"), QStringLiteral("Kategoria gleby"), {}, 110),
-                           col(QStringLiteral("Kwas_pH"), QStringLiteral("Kwasowość (pH)"), {}, 100),
+                           col(QStringLiteral("kat_gleby"), QStringLiteral("Kategoria gleby"), {}, 190),
+                           col(QStringLiteral("Kwas_pH"), QStringLiteral("Kwasowość (pH)"), {}, 175),
                            col(QStringLiteral("Zaw_P2O5"), QStringLiteral("Zawartość|P2O5"), {}, 90),
                            col(QStringLiteral("Zaw_K2O"), QStringLiteral("Zawartość|K2O"), {}, 90),
                            col(QStringLiteral("Zaw_Mg"), QStringLiteral("Zawartość|Mg"), {}, 90)});
     DBGrid_pn->setReadOnly(true);
     DBGrid_pn->setRowSelect(true);
     DBGrid_pn->setMultiSelect(true);
+    DBGrid_pn->setMinimumHeight(120);
     layout->addWidget(DBGrid_pn, 1);
 
     auto *bottom = new QHBoxLayout;

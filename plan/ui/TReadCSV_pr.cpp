@@ -60,19 +60,20 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent)
     DBGrid_data->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid_data->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid_data->verticalHeader()->hide();
-    // Every column at least as wide as its title; the fertiliser's name takes the rest.
-    const int widths[ColumnCount] = {110, 160, 110, 80, 0, 90, 90};
+    // Every column at least as wide as its title in the program's header font; the last one
+    // takes what is left.
+    DBGrid_data->horizontalHeader()->ensurePolished();
+    const int widths[ColumnCount] = {110, 160, 110, 80, 200, 90, 90};
     for (int c = 0; c < ColumnCount; ++c)
-        if (c != FertCol)
-            DBGrid_data->setColumnWidth(c, std::max(widths[c], DBGrid_data->horizontalHeader()->sectionSizeHint(c) + 8));
-    DBGrid_data->horizontalHeader()->setSectionResizeMode(FertCol, QHeaderView::Stretch);
+        DBGrid_data->setColumnWidth(c, std::max(widths[c], DBGrid_data->horizontalHeader()->sectionSizeHint(c) + 8));
+    DBGrid_data->horizontalHeader()->setStretchLastSection(true);
     middle->addWidget(DBGrid_data, 1);
 
     auto *panel = new QVBoxLayout;
     panel->addWidget(new QLabel(QStringLiteral("Planowany rodzaj nawozu naturalnego"), this));
     cb_naw = new QComboBox(this);
     cb_naw->setObjectName(QStringLiteral("cb_naw"));
-    cb_naw->setMinimumWidth(230);
+    cb_naw->setMinimumWidth(210);
     panel->addWidget(cb_naw);
     panel->addWidget(new QLabel(QStringLiteral("Ilość w t/ha lub m3/ha"), this));
     Edit_col = new QLineEdit(this);
@@ -114,7 +115,7 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent)
         b_file->setEnabled(false);
     rb_liquid->setChecked(true);
     updateButtons();
-    resize(1280, 620);
+    resize(1340, 620);
 }
 
 TReadCSV_pr::~TReadCSV_pr() = default;

@@ -1,6 +1,7 @@
 #pragma once
-// Screenshots of the CSV import windows on the sample files of data/samples, each loaded
-// and with its review before the data are replaced (nothing is written).
+// Screenshots of the CSV import windows (animal register, plots, register of practices) on
+// the sample files of data/samples, each loaded and with its review before the data are
+// replaced (nothing is written).
 #include <QString>
 #include <functional>
 

@@ -18,6 +18,7 @@
 #include "fertilisers/Contracts.h"
 #include "reports/ReportRunner.h"
 #include "reports/ui/TPreviewReport.h"
+#include "group_change_shots.h"
 #include "import_shots.h"
 #include "storage/Plita.h"
 #include "db/Database.h"
@@ -495,5 +496,7 @@ int main(int argc, char *argv[])
     }
     if (demo)
         shootImports(dm, &form, out, settle);
+    if (demo)
+        shootGroupChanges(dm, &form, out, size, settle);
     return 0;
 }
