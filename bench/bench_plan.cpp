@@ -1,7 +1,8 @@
 // Times the plan on a farm of 1,000 plots with 10,000 applications (five natural and five
 // mineral on each plot), each part against the bare statements of the same work on the
 // same database in the same run (plain sqlite3 prepared once, every column read):
-//   1. every plot computed (recalc_dz_pn then update_N_pn), then the stock balance of every
+//   1. every plot computed (recalc_dz_pn then update_N_pn, by one PlotComputer as the
+//      commands over many plots run them), then the stock balance of every
 //      natural and mineral fertiliser; bare: the same SELECTs and UPDATEs per plot and per
 //      fertiliser, the values read written back;
 //   2. the register tab opened on that farm and moved through 100 plots (plot grid,
@@ -207,8 +208,11 @@ void bareRecompute(sqlite3 *db, const QList<qint64> &plots)
 
 void ourRecompute(Database &db, const QList<qint64> &plots)
 {
+    // The way a command that recomputes many plots runs them: one computer, its statements
+    // prepared once, each plot in its own savepoint (as the bare side does).
+    PlotComputer computer(db);
     for (qint64 id : plots)
-        recalcPlot(db, QString::number(id));
+        computer.recalcPlot(id);
     for (int code : {1100, 1400, 40001})
         fert::recalcNatural(db, Client, Year, code);
     fert::saldoNatural(db, Client, Year);
