@@ -125,8 +125,9 @@ void bareStatements(Database &db, const QList<qint64> &applications)
     sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     QList<qint64> plots;
     bareDoseWrites(h, applications, &plots);
+    PlotComputer computer(db);
     for (qint64 plot : plots)
-        recalcPlot(db, QString::number(plot));
+        computer.recalcPlot(plot);
     Raw natural(h, "update t_list_natural set col_inv = (select ifnull(sum(round(d.col_naw_natur_tn * p.pow_h, 2)), 0) "
                    "from t_plan_nawozovy p join t_plan_nawozovy_natural_detail d on d.id_plan_nawozovy = p.id "
                    "where p.id_info = t_list_natural.id_info and p.id_year = t_list_natural.id_year "

@@ -92,10 +92,10 @@ PlotState plotState(Database &db, qint64 plot)
 }
 
 // recalc_dz_pn and update_N_pn for a plot that has crop, yield and plant kind.
-void computeIfComplete(Database &db, qint64 plot)
+void computeIfComplete(Database &db, PlotComputer &computer, qint64 plot)
 {
     if (plotState(db, plot).complete)
-        recalcPlot(db, QString::number(plot));
+        computer.recalcPlot(plot);
 }
 
 QString detailTable(FertiliserKind kind)
@@ -168,12 +168,13 @@ GroupOutcome changePlotCrop(Database &db, const QList<qint64> &plots, const QStr
     const std::optional<double> yield = typedNumber(yieldText);
     if (!yield)
         return invalid(int(plots.size()), notANumber(QStringLiteral("Plon w t/ha"), yieldText));
+    PlotComputer computer(db);
     return runGroup(
         db, plots,
         [&](qint64 plot) {
             db.exec(QStringLiteral("UPDATE t_plan_nawozovy SET plon_t = ?, id_uprawa = ?, id_type_plant = ? WHERE id = ?"),
                     {*yield, crop, plantKind, plot});
-            computeIfComplete(db, plot);
+            computeIfComplete(db, computer, plot);
             return Step::Done;
         },
         {});
@@ -197,11 +198,12 @@ GroupOutcome changePlotSoil(Database &db, const QList<qint64> &plots, const Plot
             values << value;
         }
     const QString sql = QStringLiteral("UPDATE t_plan_nawozovy SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", ")));
+    PlotComputer computer(db);
     return runGroup(
         db, plots,
         [&](qint64 plot) {
             db.exec(sql, values + QVariantList{plot});
-            computeIfComplete(db, plot);
+            computeIfComplete(db, computer, plot);
             return Step::Done;
         },
         {});
@@ -223,6 +225,7 @@ GroupOutcome addApplications(Database &db, qint64 idInfo, qint64 idYear, const Q
     const QString date = dateToText(app.date);
     const int full = app.fullDate ? 1 : 0;
     const int actual = app.actualDate ? 1 : 0;
+    PlotComputer computer(db);
     return runGroup(
         db, plots,
         [&](qint64 plot) {
@@ -238,7 +241,7 @@ GroupOutcome addApplications(Database &db, qint64 idInfo, qint64 idYear, const Q
                                        " col_naw_mineral_tn_ga, col_naw_mineral_tn_pow, data_add_mineral, id_term, chk_full_data,"
                                        " chk_fact_data) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                         {plot, app.fertiliser, *amount, mineralAmountOnArea(*amount, p.area), date, app.term, full, actual});
-            recalcPlot(db, QString::number(plot));
+            computer.recalcPlot(plot);
             return Step::Done;
         },
         [&] {
@@ -298,6 +301,7 @@ GroupOutcome changeApplications(Database &db, qint64 idInfo, qint64 idYear, cons
         sets << QStringLiteral("col_naw_mineral_tn_pow = ?");
     const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", ")));
     const QString plotOf = QStringLiteral("SELECT id_plan_nawozovy FROM %1 WHERE id = ?").arg(table);
+    PlotComputer computer(db);
     return runGroup(
         db, applications,
         [&](qint64 application) {
@@ -313,7 +317,7 @@ GroupOutcome changeApplications(Database &db, qint64 idInfo, qint64 idYear, cons
                 params << application;
                 db.exec(update, params);
             }
-            computeIfComplete(db, plot);
+            computeIfComplete(db, computer, plot);
             return Step::Done;
         },
         [&] { recalcAllBalances(db, idInfo, idYear); });
@@ -326,6 +330,7 @@ GroupOutcome removeApplications(Database &db, qint64 idInfo, qint64 idYear, Fert
     const QString table = detailTable(kind);
     const QString plotOf = QStringLiteral("SELECT id_plan_nawozovy FROM %1 WHERE id = ?").arg(table);
     const QString remove = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
+    PlotComputer computer(db);
     return runGroup(
         db, applications,
         [&](qint64 application) {
@@ -333,7 +338,7 @@ GroupOutcome removeApplications(Database &db, qint64 idInfo, qint64 idYear, Fert
             if (!isSet(plotId))
                 return Step::Skipped;
             db.exec(remove, {application});
-            computeIfComplete(db, plotId.toLongLong());
+            computeIfComplete(db, computer, plotId.toLongLong());
             return Step::Done;
         },
         [&] { recalcAllBalances(db, idInfo, idYear); });
