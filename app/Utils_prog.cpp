@@ -10,8 +10,10 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
-#include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <cmath>
 
 namespace kes {
@@ -197,42 +199,55 @@ void roundDecimal(double value, int decimals, QString *intDigits, QString *fracD
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
     // buf: d.dddddddddddddde±XX
-    QString s = QString::fromLatin1(buf);
-    const int ePos = s.indexOf(QLatin1Char('e'));
-    const int exp = s.mid(ePos + 1).toInt();
-    QString digits = s.left(ePos);
-    digits.remove(QLatin1Char('.'));
+    const char *e = std::strchr(buf, 'e');
+    const int exp = std::atoi(e + 1);
+    // The 15 significant digits, with room for the zeros before and after them.
+    std::string digits;
+    digits.reserve(64 + decimals);
+    for (const char *c = buf; c < e; ++c)
+        if (*c != '.')
+            digits += *c;
     // Position of the decimal point within digits: after (exp + 1) digits.
     int point = exp + 1;
     if (point <= 0) {
-        digits = QString(-point + 1, QLatin1Char('0')) + digits;
+        digits.insert(0, std::size_t(-point + 1), '0');
         point = 1;
     }
-    if (digits.size() < point + decimals + 1)
-        digits += QString(point + decimals + 1 - digits.size(), QLatin1Char('0'));
-    const bool roundUp = digits.at(point + decimals) >= QLatin1Char('5');
-    QString kept = digits.left(point + decimals);
+    if (int(digits.size()) < point + decimals + 1)
+        digits.append(std::size_t(point + decimals + 1 - int(digits.size())), '0');
+    const bool roundUp = digits[std::size_t(point + decimals)] >= '5';
+    digits.resize(std::size_t(point + decimals));
     if (roundUp) {
-        int i = kept.size() - 1;
+        int i = int(digits.size()) - 1;
         while (i >= 0) {
-            if (kept[i] == QLatin1Char('9')) {
-                kept[i] = QLatin1Char('0');
+            if (digits[std::size_t(i)] == '9') {
+                digits[std::size_t(i)] = '0';
                 --i;
             } else {
-                kept[i] = QChar(kept[i].unicode() + 1);
+                ++digits[std::size_t(i)];
                 break;
             }
         }
         if (i < 0) {
-            kept.prepend(QLatin1Char('1'));
+            digits.insert(digits.begin(), '1');
             ++point;
         }
     }
-    QString ip = kept.left(point);
-    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
-        ip.remove(0, 1);
-    *intDigits = ip;
-    *fracDigits = kept.mid(point);
+    int lead = 0;
+    while (lead < point - 1 && digits[std::size_t(lead)] == '0')
+        ++lead;
+    *intDigits = QString::fromLatin1(digits.data() + lead, point - lead);
+    *fracDigits = QString::fromLatin1(digits.data() + point, qsizetype(digits.size()) - point);
+}
+
+bool isDigitPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
+}
+
+QString withoutQuotes(QString text)
+{
+    return text.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
 }
 
 } // namespace
@@ -243,25 +258,29 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         return QString::number(value);
     // Text before the first and after the last digit placeholder is literal ("#0.#0%"
     // shows the number followed by a percent sign; quotes around literal text are dropped).
-    static const QRegularExpression placeholder(QStringLiteral("[0#.,]"));
-    const int first = int(pattern.indexOf(placeholder));
+    int first = -1, last = -1;
+    for (int i = 0; i < pattern.size(); ++i)
+        if (isDigitPlaceholder(pattern.at(i))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
     if (first < 0)
-        return QString(pattern).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-    const int last = int(pattern.lastIndexOf(placeholder));
+        return withoutQuotes(pattern);
     if (first > 0 || last < pattern.size() - 1) {
-        const QString prefix = pattern.left(first).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-        const QString suffix = pattern.mid(last + 1).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        const QString prefix = withoutQuotes(pattern.left(first));
+        const QString suffix = withoutQuotes(pattern.mid(last + 1));
         QString number = formatFloat(pattern.mid(first, last - first + 1), value, decimalSeparator);
         const bool negative = number.startsWith(QLatin1Char('-'));
         if (negative)
             number.remove(0, 1);
         return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
     }
-    const int dot = pattern.indexOf(QLatin1Char('.'));
-    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
-    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int dot = int(pattern.indexOf(QLatin1Char('.')));
+    const QStringView intPart = dot < 0 ? QStringView(pattern) : QStringView(pattern).left(dot);
+    const QStringView fracPart = dot < 0 ? QStringView() : QStringView(pattern).mid(dot + 1);
     const int maxDecimals = int(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
-    const int minDecimals = fracPart.lastIndexOf(QLatin1Char('0')) + 1;
+    const int minDecimals = int(fracPart.lastIndexOf(QLatin1Char('0'))) + 1;
     const int minInt = int(intPart.count(QLatin1Char('0')));
     const bool grouping = intPart.contains(QLatin1Char(','));
 
@@ -274,7 +293,7 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
     while (ip.size() < minInt)
         ip.prepend(QLatin1Char('0'));
     if (grouping) {
-        for (int i = ip.size() - 3; i > 0; i -= 3)
+        for (int i = int(ip.size()) - 3; i > 0; i -= 3)
             ip.insert(i, QChar(0x00A0));
     }
     QString out = ip;
@@ -282,7 +301,8 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
         out += decimalSeparator + fp;
     if (out.isEmpty())
         out = QStringLiteral("0");
-    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    const bool zero = std::none_of(out.cbegin(), out.cend(),
+                                   [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;

@@ -1,8 +1,14 @@
-// Times the start of the data layer and the cost of commits:
-//   1. building a database from the shipped schema and seed, opening it and running the
-//      whole migration chain;
-//   2. 10,000 inserts through a table dataset inside one transaction;
-//   3. 10,000 inserts through a table dataset, each committing on its own.
+// The data layer against the bare engine, side by side in one run on the same encrypted file:
+//   1. 10,000 inserts through a table dataset in one transaction (append, four values, post
+//      with the row read back) vs a prepared INSERT of the same four values run 10,000 times;
+//   2. 50 inserts through the dataset, each committing on its own, vs the same bare loop
+//      with a commit after each row;
+//   3. 500 updates of one value through the dataset vs a prepared UPDATE by rowid;
+//   4. the shared query opening the same SELECT 2,000 times with a new parameter vs one
+//      prepared statement reset and re-bound.
+// Each pair runs alternately five times; the figures are medians, the ratio is ours / bare.
+// Also printed, without a bare counterpart: building the database from the schema and seed,
+// and opening it with the migration chain.
 // Run: build/bin/bench_core [data folder]
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
@@ -10,26 +16,56 @@
 #include "ProgramFolder.h"
 #include "Update_DB.h"
 #include "db/Dataset.h"
+#include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace kes;
 
 namespace {
-double insertRows(Database &db, bool oneTransaction)
+
+double median(QList<double> v)
 {
-    db.exec("delete from t_obrot_stada");
-    Dataset ds(&db, "bench", "t_obrot_stada");
-    ds.open();
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timed(const std::function<void()> &work)
+{
     QElapsedTimer t;
     t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Runs `ours` and `bare` alternately, each after its own setup, and prints the medians.
+void paired(const char *what, int runs, const std::function<void()> &setup, const std::function<void()> &ours,
+            const std::function<void()> &bare)
+{
+    QList<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        a << timed(ours);
+        setup();
+        b << timed(bare);
+    }
+    const double ma = median(a), mb = median(b);
+    std::printf("%-48s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", what, ma, mb, ma / mb);
+}
+
+void datasetInserts(Database &db, int rows, bool oneTransaction)
+{
+    Dataset ds(&db, "bench", "t_obrot_stada");
+    ds.open();
     std::unique_ptr<Transaction> tx;
     if (oneTransaction)
         tx = std::make_unique<Transaction>(db);
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < rows; ++i) {
         ds.append();
         ds.setValue("id_info", 1);
         ds.setValue("id_year", 15);
@@ -39,8 +75,23 @@ double insertRows(Database &db, bool oneTransaction)
     }
     if (tx)
         tx->commit();
-    return t.nsecsElapsed() / 1e6;
 }
+
+void bareInserts(Database &db, int rows, bool oneTransaction)
+{
+    std::unique_ptr<Transaction> tx;
+    if (oneTransaction)
+        tx = std::make_unique<Transaction>(db);
+    Statement st(db, "insert into t_obrot_stada (id_info, id_year, id_type_animal, przelotow) values (?, ?, ?, ?)");
+    for (int i = 0; i < rows; ++i) {
+        st.reset();
+        st.bindAll({1, 15, i % 100, i * 0.5});
+        st.step();
+    }
+    if (tx)
+        tx->commit();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,20 +103,70 @@ int main(int argc, char *argv[])
     ProgramFolder::setLogDir(dir.path());
     LogMessages messages;
 
-    QElapsedTimer t;
-    t.start();
-    buildDatabase(dataDir, ProgramFolder::databaseFile(), ProgramFolder::databaseKey());
-    const double build = t.nsecsElapsed() / 1e6;
-    t.restart();
-    TDM dm(messages);
-    Update_data_DB(dm);
-    const double openMigrate = t.nsecsElapsed() / 1e6;
+    const double build = timed([&] { buildDatabase(dataDir, ProgramFolder::databaseFile(), ProgramFolder::databaseKey()); });
+    std::unique_ptr<TDM> dm;
+    const double openMigrate = timed([&] {
+        dm = std::make_unique<TDM>(messages);
+        Update_data_DB(*dm);
+    });
+    Database &db = dm->db();
+    std::printf("build from schema and seed:    %8.1f ms\n", build);
+    std::printf("open + migration chain:        %8.1f ms\n", openMigrate);
 
-    const double inOne = insertRows(dm.db(), true);
-    const double each = insertRows(dm.db(), false);
-    std::printf("build from schema and seed: %8.1f ms\n", build);
-    std::printf("open + migration chain:     %8.1f ms\n", openMigrate);
-    std::printf("10000 inserts, 1 transaction: %8.1f ms\n", inOne);
-    std::printf("10000 inserts, each commits:  %8.1f ms\n", each);
+    const int runs = 5;
+    auto empty = [&] { db.exec("delete from t_obrot_stada"); };
+    paired("10000 dataset inserts, one transaction", runs, empty, [&] { datasetInserts(db, 10000, true); },
+           [&] { bareInserts(db, 10000, true); });
+    paired("50 dataset inserts, each commits", runs, empty, [&] { datasetInserts(db, 50, false); },
+           [&] { bareInserts(db, 50, false); });
+
+    auto fill = [&] {
+        empty();
+        bareInserts(db, 500, true);
+    };
+    paired("500 dataset updates, one transaction", runs, fill,
+           [&] {
+               Dataset ds(&db, "bench", "t_obrot_stada");
+               ds.open();
+               Transaction tx(db);
+               for (ds.first(); !ds.eof(); ds.next())
+                   ds.setValue("stan_na_pocz", ds.recNo());
+               ds.checkBrowseMode();
+               tx.commit();
+           },
+           [&] {
+               // The bare side reads the rows too: the dataset has them in memory before editing.
+               Transaction tx(db);
+               Statement rows(db, "select rowid from t_obrot_stada order by id_info, id_year, id_type_animal, rowid");
+               Statement upd(db, "update t_obrot_stada set stan_na_pocz = ? where rowid = ?");
+               int n = 0;
+               while (rows.step()) {
+                   upd.reset();
+                   upd.bindAll({n++, rows.value(0)});
+                   upd.step();
+               }
+               tx.commit();
+           });
+
+    paired("2000 query opens of one select", runs, fill,
+           [&] {
+               Query q(&db);
+               q.setSql("select id, przelotow from t_obrot_stada where id_type_animal = :t");
+               for (int i = 0; i < 2000; ++i) {
+                   q.setParam("t", i % 100);
+                   q.open();
+               }
+           },
+           [&] {
+               Statement st(db, "select id, przelotow from t_obrot_stada where id_type_animal = :t");
+               QList<QVariantList> rows;
+               for (int i = 0; i < 2000; ++i) {
+                   st.reset();
+                   st.bind(1, i % 100);
+                   rows.clear();
+                   while (st.step())
+                       rows << QVariantList{st.value(0), st.value(1)};
+               }
+           });
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -19,6 +20,62 @@ QString describeException(const std::exception &e)
         return err->logText();
     return QStringLiteral("Exception error, message: ") + QString::fromUtf8(e.what());
 }
+
+// ---------------------------------------------------------------- StatementCache
+
+// Idle prepared statements of one connection by their text; at most one per text, the least
+// recently returned ones finalised first once the cache is full.
+struct StatementCache
+{
+    struct Entry
+    {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 used = 0;
+    };
+    static constexpr int Capacity = 160;
+    QHash<QString, Entry> idle;
+    quint64 tick = 0;
+
+    ~StatementCache() { clear(); }
+
+    sqlite3_stmt *take(const QString &sql)
+    {
+        const auto it = idle.find(sql);
+        if (it == idle.end())
+            return nullptr;
+        sqlite3_stmt *stmt = it->stmt;
+        idle.erase(it);
+        return stmt;
+    }
+
+    void put(const QString &sql, sqlite3_stmt *stmt)
+    {
+        // A statement ended by an error reports it again on reset: the error was raised
+        // when it happened, the statement itself is ready for the next run.
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (idle.contains(sql)) { // a second one with the same text, lent out while nested
+            sqlite3_finalize(stmt);
+            return;
+        }
+        if (idle.size() >= Capacity) {
+            auto oldest = idle.begin();
+            for (auto it = idle.begin(); it != idle.end(); ++it)
+                if (it->used < oldest->used)
+                    oldest = it;
+            sqlite3_finalize(oldest->stmt);
+            idle.erase(oldest);
+        }
+        idle.insert(sql, Entry{stmt, ++tick});
+    }
+
+    void clear()
+    {
+        for (const Entry &e : std::as_const(idle))
+            sqlite3_finalize(e.stmt);
+        idle.clear();
+    }
+};
 
 // ---------------------------------------------------------------- Statement
 
@@ -35,27 +92,37 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db), m_sql(sql)
         throw DatabaseError(QStringLiteral("Empty statement"));
 }
 
-Statement::~Statement()
+Statement::~Statement() { release(); }
+
+void Statement::release()
 {
-    if (m_stmt)
+    if (!m_stmt)
+        return;
+    // A connection already closed leaves no cache: the handle is finalised here.
+    if (const std::shared_ptr<StatementCache> cache = m_cache.lock())
+        cache->put(m_sql, m_stmt);
+    else
         sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
 }
 
 Statement::Statement(Statement &&other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql))
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)), m_cache(std::move(other.m_cache))
 {
     other.m_stmt = nullptr;
+    other.m_cache.reset();
 }
 
 Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
+        release();
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_sql = std::move(other.m_sql);
+        m_cache = std::move(other.m_cache);
         other.m_stmt = nullptr;
+        other.m_cache.reset();
     }
     return *this;
 }
@@ -288,11 +355,57 @@ std::unique_ptr<Database> Database::create(const QString &path, const QByteArray
     return openImpl(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+Database::Database(sqlite3 *db, const QString &path)
+    : m_db(db), m_path(path), m_cache(std::make_shared<StatementCache>())
+{
+}
+
 Database::~Database()
 {
+    // The kept statements go first; one still lent out is finalised by its Statement,
+    // the engine keeps the connection until then.
+    m_cache.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
+
+bool Database::cacheable(const QString &sql) const
+{
+    if (m_readOnlyDepth > 0)
+        return false;
+    int i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char *word : {"select", "insert", "update", "delete", "with", "replace"}) {
+        const QLatin1String w(word);
+        if (rest.size() > w.size() && rest.startsWith(w, Qt::CaseInsensitive) && !rest.at(w.size()).isLetterOrNumber()
+            && rest.at(w.size()) != QLatin1Char('_'))
+            return true;
+    }
+    return false;
+}
+
+Statement Database::prepare(const QString &sql)
+{
+    const bool keep = cacheable(sql);
+    if (keep) {
+        if (sqlite3_stmt *idle = m_cache->take(sql)) {
+            Statement st(*this, idle);
+            st.m_sql = sql;
+            st.m_cache = m_cache;
+            return st;
+        }
+    }
+    Statement st(*this, sql);
+    if (keep)
+        st.m_cache = m_cache;
+    return st;
+}
+
+void Database::clearStatementCache() { m_cache->clear(); }
+
+int Database::cachedStatementCount() const { return int(m_cache->idle.size()); }
 
 void Database::raise(int rc, const QString &context) const
 {
@@ -313,7 +426,7 @@ void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db, mil
 
 void Database::exec(const QString &sql, const QVariantList &params)
 {
-    Statement st(*this, sql);
+    Statement st = prepare(sql);
     st.bindAll(params);
     while (st.step()) {
     }
@@ -329,6 +442,16 @@ void Database::execBatch(const QString &sqlText)
 
 void Database::forEachStatement(const QString &sqlText, const std::function<void(Statement &)> &run)
 {
+    // A text of one statement, run before, comes from the cache.
+    if (cacheable(sqlText)) {
+        if (sqlite3_stmt *idle = m_cache->take(sqlText)) {
+            Statement st(*this, idle);
+            st.m_sql = sqlText;
+            st.m_cache = m_cache;
+            run(st);
+            return;
+        }
+    }
     const QByteArray text = sqlText.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
@@ -340,24 +463,30 @@ void Database::forEachStatement(const QString &sqlText, const std::function<void
             sqlite3_finalize(raw);
             raise(rc);
         }
+        const bool first = tail == text.constData();
         tail = next;
         if (!raw) // whitespace or a comment only
             continue;
         Statement st(*this, raw);
+        // The only statement of its text is kept for the next run of the same text.
+        if (first && QByteArrayView(tail, end - tail).trimmed().isEmpty() && cacheable(sqlText)) {
+            st.m_sql = sqlText;
+            st.m_cache = m_cache;
+        }
         run(st);
     }
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    Statement st(*this, sql);
+    Statement st = prepare(sql);
     st.bindAll(params);
     return st.step() ? st.value(0) : QVariant();
 }
 
 QList<QVariantMap> Database::selectAll(const QString &sql, const QVariantList &params)
 {
-    Statement st(*this, sql);
+    Statement st = prepare(sql);
     st.bindAll(params);
     QList<QVariantMap> rows;
     while (st.step())
@@ -416,10 +545,16 @@ int readOnlyAuthorizer(void *, int action, const char *, const char *arg2, const
 
 ReadOnlyScope::ReadOnlyScope(Database &db) : m_db(db)
 {
+    // Kept statements were checked by no guard: none is handed out while this one lives.
+    ++db.m_readOnlyDepth;
     sqlite3_set_authorizer(db.handle(), readOnlyAuthorizer, nullptr);
 }
 
-ReadOnlyScope::~ReadOnlyScope() { sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr); }
+ReadOnlyScope::~ReadOnlyScope()
+{
+    sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
+    --m_db.m_readOnlyDepth;
+}
 
 // ---------------------------------------------------------------- Transaction
 

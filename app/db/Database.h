@@ -7,6 +7,16 @@
 //  - Values are always bound as parameters; statement texts come from code, never from input.
 //  - Every connection waits a few seconds for another program's lock, and its SQL round()
 //    rounds as roundTo does (half away from zero on the decimal value).
+//  - Statements from Database::prepare are kept by their text and handed out again, reset
+//    and with their values cleared. A statement is lent to one user at a time: asking for a
+//    text whose statement is still in use (a loop over rows that runs the same text inside)
+//    prepares a fresh one. Only plain reads and writes are kept (SELECT, WITH, INSERT,
+//    REPLACE, UPDATE, DELETE): a PRAGMA may act while it is prepared and transaction control
+//    is cheap to prepare. Under a ReadOnlyScope nothing is taken from or put into the cache,
+//    so every statement is checked by the read-only guard when it is prepared. The engine
+//    prepares a kept statement again by itself after a schema change (a migration, a restored
+//    backup, ATTACH); the kept statements are finalised before the connection closes, and a
+//    statement still lent out when the connection goes is finalised by its user.
 #include "db/Errors.h"
 
 #include <QList>
@@ -23,6 +33,7 @@ struct sqlite3_stmt;
 namespace kes {
 
 class Database;
+struct StatementCache;
 
 class Statement
 {
@@ -55,13 +66,18 @@ public:
     QVariantMap row() const;
     // True when the statement cannot change the database (a SELECT).
     bool isReadOnly() const;
+    // The engine's statement: the same handle again means a statement was reused.
+    sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
     friend class Database;
     Statement(Database &db, sqlite3_stmt *prepared) : m_db(&db), m_stmt(prepared) {}
+    // Gives the handle back to its cache, or finalises it.
+    void release();
     Database *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
+    std::weak_ptr<StatementCache> m_cache; // set when the handle goes back to a cache
 };
 
 class Database
@@ -75,6 +91,14 @@ public:
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
+
+    // A statement for one SQL text, from the cache when an idle one with that text is there
+    // (see the invariants above); throws DatabaseError when the text does not compile.
+    Statement prepare(const QString &sql);
+    // Finalises the kept statements (they are prepared again when next asked for).
+    void clearStatementCache();
+    // Number of statements kept idle in the cache.
+    int cachedStatementCount() const;
 
     // One statement with bound values.
     void exec(const QString &sql, const QVariantList &params = {});
@@ -103,10 +127,15 @@ public:
     [[noreturn]] void raise(int rc, const QString &context = {}) const;
 
 private:
-    Database(sqlite3 *db, const QString &path) : m_db(db), m_path(path) {}
+    friend class ReadOnlyScope;
+    Database(sqlite3 *db, const QString &path);
     static std::unique_ptr<Database> openImpl(const QString &path, const QByteArray &key, int flags);
+    // Kept statements go with their text; a text that may act while prepared is not kept.
+    bool cacheable(const QString &sql) const;
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::shared_ptr<StatementCache> m_cache;
+    int m_readOnlyDepth = 0;
 };
 
 // While it lives, statements prepared and run on the connection may only read: SELECT,

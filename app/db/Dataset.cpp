@@ -164,6 +164,12 @@ void Dataset::open()
             m_keyColumns << m_columns.last().toLower();
     }
     m_keyKnown = true;
+    QStringList quoted;
+    for (const QString &c : std::as_const(m_columns))
+        quoted << quoteIdent(c);
+    m_columnList = quoted.join(QStringLiteral(", "));
+    m_insertSql.clear();
+    m_updateSql.clear();
     m_state = Browse;
     load(0);
     Q_EMIT stateChanged();
@@ -208,10 +214,7 @@ QString Dataset::orderTerm(const QString &entry) const
 
 QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) const
 {
-    QStringList cols;
-    for (const QString &c : m_columns)
-        cols << quoteIdent(c);
-    QString sql = QStringLiteral("select rowid, %1 from %2").arg(cols.join(QStringLiteral(", ")), quoteIdent(m_table));
+    QString sql = QStringLiteral("select rowid, %1 from %2").arg(m_columnList, quoteIdent(m_table));
     QStringList where;
     if (m_master) {
         // A master without a current record, or with an empty link value (a record being
@@ -236,6 +239,9 @@ QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) cons
         where << extraWhere;
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    // One row read back by its rowid needs no order.
+    if (!extraWhere.isEmpty())
+        return sql;
     QStringList order;
     for (const QString &o : m_order) {
         const QString term = orderTerm(o);
@@ -250,9 +256,11 @@ QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) cons
 void Dataset::load(qint64 keepRowid)
 {
     QVariantList params;
-    Statement st(*m_db, selectSql(&params));
+    Statement st = m_db->prepare(selectSql(&params));
     st.bindAll(params);
     QVector<Row> rows;
+    // The rows of the last load are the best guess of how many come now.
+    rows.reserve(m_rows.size());
     while (st.step()) {
         Row r;
         r.rowid = st.value(0).toLongLong();
@@ -277,7 +285,7 @@ void Dataset::load(qint64 keepRowid)
 Dataset::Row Dataset::readRow(qint64 rowid) const
 {
     QVariantList params;
-    Statement st(*m_db, selectSql(&params, QStringLiteral("rowid = ?")));
+    Statement st = m_db->prepare(selectSql(&params, QStringLiteral("rowid = ?")));
     params.append(rowid);
     st.bindAll(params);
     Row r;
@@ -684,20 +692,29 @@ void Dataset::post()
     if (!isEditing())
         return;
     Q_EMIT beforePost();
+    // The statement texts depend only on which columns were written: built once per set.
+    QByteArray written(m_columns.size(), '0');
+    QVariantList params;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_assigned[i])
+            continue;
+        written[i] = '1';
+        params << m_buffer.values[i];
+    }
     if (m_state == Insert) {
-        QStringList cols, marks;
-        QVariantList params;
-        for (int i = 0; i < m_columns.size(); ++i) {
-            if (!m_assigned[i])
-                continue;
-            cols << quoteIdent(m_columns[i]);
-            marks << QStringLiteral("?");
-            params << m_buffer.values[i];
+        QString &sql = m_insertSql[written];
+        if (sql.isEmpty()) {
+            QStringList cols, marks;
+            for (int i = 0; i < m_columns.size(); ++i) {
+                if (!m_assigned[i])
+                    continue;
+                cols << quoteIdent(m_columns[i]);
+                marks << QStringLiteral("?");
+            }
+            sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoteIdent(m_table))
+                                 : QStringLiteral("insert into %1 (%2) values (%3)")
+                                       .arg(quoteIdent(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("insert into %1 default values").arg(quoteIdent(m_table))
-                                : QStringLiteral("insert into %1 (%2) values (%3)")
-                                      .arg(quoteIdent(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         m_db->exec(sql, params);
         const qint64 rowid = m_db->lastInsertId();
         Row stored = readRow(rowid);
@@ -706,19 +723,18 @@ void Dataset::post()
         m_rows[m_insertAt] = stored;
         m_current = m_insertAt;
     } else {
-        QStringList sets;
-        QVariantList params;
-        for (int i = 0; i < m_columns.size(); ++i) {
-            if (!m_assigned[i])
-                continue;
-            sets << quoteIdent(m_columns[i]) + QStringLiteral(" = ?");
-            params << m_buffer.values[i];
-        }
         const qint64 rowid = m_rows[m_current].rowid;
-        if (!sets.isEmpty()) {
+        if (!params.isEmpty()) {
+            QString &sql = m_updateSql[written];
+            if (sql.isEmpty()) {
+                QStringList sets;
+                for (int i = 0; i < m_columns.size(); ++i)
+                    if (m_assigned[i])
+                        sets << quoteIdent(m_columns[i]) + QStringLiteral(" = ?");
+                sql = QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteIdent(m_table), sets.join(QStringLiteral(", ")));
+            }
             params << rowid;
-            m_db->exec(QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteIdent(m_table), sets.join(QStringLiteral(", "))),
-                       params);
+            m_db->exec(sql, params);
         }
         Row stored = readRow(rowid);
         if (stored.rowid == 0)

@@ -207,6 +207,9 @@ private:
 
     State m_state = Inactive;
     QStringList m_columns;
+    QString m_columnList;                   // quoted columns for the selects, set at open
+    QHash<QByteArray, QString> m_insertSql; // by the written columns ('1' per column)
+    QHash<QByteArray, QString> m_updateSql;
     QVector<FieldType> m_types;
     QVector<Row> m_rows;
     int m_current = -1;

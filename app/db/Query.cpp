@@ -65,7 +65,8 @@ void Query::open()
     std::optional<ReadOnlyScope> guard;
     if (m_readOnly)
         guard.emplace(*m_db);
-    Statement st(*m_db, sql());
+    // The same text opened again reuses its prepared statement (not under the guard).
+    Statement st = m_db->prepare(sql());
     bindNamed(st);
     if (m_readOnly && !st.isReadOnly())
         throw DatabaseError(QStringLiteral("Statement would change the database"));

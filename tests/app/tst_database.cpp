@@ -6,6 +6,9 @@
 #include "db/Query.h"
 #include "support/TestSupport.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +153,129 @@ private Q_SLOTS:
         q.setParam("D", "7");
         q.open();
         QCOMPARE(q.recordCount(), 1); // upper-case names bind
+    }
+
+    // A kept statement is lent to one user at a time: the same text asked for while it is
+    // still stepping (a loop that runs its own select inside) gets a statement of its own.
+    void cachedStatementIsReusedButNeverShared()
+    {
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        db->exec("insert into t (name) values ('a')");
+        db->exec("insert into t (name) values ('b')");
+        const QString text = "select name from t order by id";
+        sqlite3_stmt *first = nullptr;
+        {
+            Statement st = db->prepare(text);
+            first = st.handle();
+        }
+        QStringList pairs;
+        {
+            Statement outer = db->prepare(text);
+            QCOMPARE(outer.handle(), first); // reused, reset
+            while (outer.step()) {
+                Statement inner = db->prepare(text);
+                QVERIFY(inner.handle() != outer.handle());
+                while (inner.step())
+                    pairs << outer.value(0).toString() + inner.value(0).toString();
+            }
+        }
+        QCOMPARE(pairs, QStringList({"aa", "ab", "ba", "bb"}));
+        // A statement given back half read starts from the first row, its values cleared.
+        {
+            Statement st = db->prepare("select name from t where id >= ? order by id");
+            st.bind(1, 2);
+            QVERIFY(st.step());
+        }
+        Statement again = db->prepare("select name from t where id >= ? order by id");
+        QVERIFY(!again.step()); // "id >= null": no row
+        again.reset();
+        again.bind(1, 1);
+        QVERIFY(again.step());
+        QCOMPARE(again.value(0).toString(), QString("a"));
+    }
+
+    // Kept statements must read what a freshly prepared one would after the schema changed
+    // under them: an upgrade step adding a column, a table replaced, a temporary table that
+    // hides a table of the file, a backup restored into the open connection.
+    void cachedStatementFollowsSchemaChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("column added") << "alter table t add column extra text default 'x'" << "a||x";
+        QTest::newRow("table replaced") << "drop table t; create table t (other text); insert into t values ('o')" << "o";
+        QTest::newRow("temporary table hides it") << "create temp table t (n text); insert into temp.t values ('tmp')" << "tmp";
+        QTest::newRow("backup restored") << "backup" << "r|r";
+    }
+
+    void cachedStatementFollowsSchemaChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        db->exec("insert into t (name) values ('a')");
+        auto rows = [&] {
+            QStringList out;
+            for (const QVariantMap &r : db->selectAll("select * from t"))
+                for (const QString &k : {"id", "name", "val", "extra", "other", "n", "r"})
+                    if (r.contains(k) && k != "id")
+                        out << r.value(k).toString();
+            return out.join('|');
+        };
+        QCOMPARE(rows(), QString("a|"));
+        QVERIFY(db->cachedStatementCount() > 0);
+        if (change == "backup") {
+            auto other = Database::create(dir.filePath("r.db"), "k");
+            other->execBatch("create table t (r text, name text); insert into t values ('r', 'r')");
+            sqlite3_backup *b = sqlite3_backup_init(db->handle(), "main", other->handle(), "main");
+            QVERIFY(b);
+            QCOMPARE(sqlite3_backup_step(b, -1), SQLITE_DONE);
+            QCOMPARE(sqlite3_backup_finish(b), SQLITE_OK);
+        } else {
+            db->execBatch(change);
+        }
+        QCOMPARE(rows(), expected);
+    }
+
+    // The kept statements go before the connection; one still held by its user when the
+    // connection closes is finalised by that user, and the reopened file works as before.
+    void cachedStatementsEndWithTheConnection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.db");
+        {
+            auto db = scratch(dir);
+            db->exec("insert into t (name) values ('a')");
+            QCOMPARE(db->scalar("select name from t").toString(), QString("a"));
+            QVERIFY(db->cachedStatementCount() > 0);
+            db->clearStatementCache();
+            QCOMPARE(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+            Statement held = db->prepare("select name from t");
+            QVERIFY(held.step());
+            db.reset(); // `held` outlives its connection
+        }
+        auto db = Database::open(path, "k");
+        QCOMPARE(db->scalar("select name from t").toString(), QString("a"));
+    }
+
+    // A text run before outside the guard is not handed to a read-only query: the guard
+    // checks every statement when it is prepared.
+    void cacheDoesNotBypassTheReadOnlyGuard()
+    {
+        QTemporaryDir dir;
+        auto db = scratch(dir);
+        db->exec("insert into t (name) values ('a')");
+        db->exec("delete from t where name = 'none'");
+        Query q(db.get());
+        q.setReadOnly(true);
+        q.setSql("delete from t where name = 'none'");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+        q.setSql("select count(*) as c from t");
+        q.open();
+        QCOMPARE(q.fieldByName("c").toInt(), 1);
+        db->exec("delete from t");
+        QCOMPARE(db->scalar("select count(*) from t").toInt(), 0);
     }
 
     // The statements round as the program does (half away from zero on the decimal value):

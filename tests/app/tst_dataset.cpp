@@ -189,6 +189,43 @@ private Q_SLOTS:
         QVERIFY(!detail.locate("qty", 12345));
     }
 
+    // The statements a dataset keeps (its insert, update and read-back) belong to the table
+    // as it was opened: reopened after an upgrade step changed the table, it writes and
+    // reads the new columns, the values the table fills in itself among them.
+    void reopenedAfterTableChangeUsesTheNewColumns()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"id"});
+        detail.open();
+        detail.append();
+        detail.setValue("qty", 5); // written columns: the fourth
+        detail.post();
+        detail.setValue("note", "n"); // written columns: the fifth
+        detail.post();
+        detail.close();
+        // The same places now hold other columns.
+        m_db->execBatch("alter table detail rename to detail_old;"
+                        "create table detail (id integer primary key autoincrement, id_info integer, qty real,"
+                        " note text, unit text default 't');"
+                        "insert into detail (id, id_info, qty, note) select id, id_info, qty, note from detail_old;"
+                        "drop table detail_old;");
+        detail.open();
+        QCOMPARE(detail.columnNames(), QStringList({"id", "id_info", "qty", "note", "unit"}));
+        detail.append();
+        detail.setValue("note", "m");
+        detail.post();
+        QCOMPARE(detail.value("unit").toString(), QString("t")); // read back with the new columns
+        detail.setValue("unit", "kg");
+        detail.post();
+        detail.refresh();
+        QCOMPARE(detail.recordCount(), 7);
+        detail.last();
+        QVERIFY(detail.isNull("qty"));
+        QCOMPARE(detail.asString("note"), QString("m"));
+        QCOMPARE(detail.asString("unit"), QString("kg"));
+        QCOMPARE(m_db->scalar("select note || unit from detail order by id desc limit 1").toString(), QString("mkg"));
+    }
+
     void emptyValueRules()
     {
         Dataset detail(m_db.get(), "detail", "detail");

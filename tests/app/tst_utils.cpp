@@ -167,6 +167,11 @@ private Q_SLOTS:
         QTest::newRow("percent suffix") << "#0.#0%" << 85.0 << "85,00%";
         QTest::newRow("percent suffix negative") << "#0.#0%" << -4.5 << "-4,50%";
         QTest::newRow("quoted prefix") << "\"ok \"0.#" << 2.25 << "ok 2,3";
+        QTest::newRow("grouped thousands") << "#,##0.00" << -1234567.891 << QString("-1\u00A0234\u00A0567,89");
+        QTest::newRow("grouping below a thousand") << "#,##0" << 999.5 << "1\u00A0000";
+        QTest::newRow("tiny value, leading zeros") << "0.####" << 0.00012345 << "0,0001";
+        QTest::newRow("no integer zero") << "#.##" << 0.25 << ",25";
+        QTest::newRow("only literal text") << "'brak'" << 3.0 << "brak";
     }
     void format()
     {
