@@ -6,6 +6,7 @@
 #include "reports/ReportPainter.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <vector>
 
 namespace kes::reports {
@@ -21,17 +22,29 @@ struct RenderedBand
     QList<PreparedItem> items; // x relative to the printable area, y relative to the band
 };
 
+// The metrics of a style's font, looked up once per font: every cell of every row is
+// measured (the GUI thread lays reports out, so one table serves).
+const QFontMetricsF &metricsOf(const ResolvedStyle &st)
+{
+    // Never freed: metrics must not outlive the application object at exit.
+    static auto *known = new QHash<QPair<QString, qint64>, QFontMetricsF>;
+    const QPair<QString, qint64> key{st.family, qRound64(st.size * 100) * 8 + st.bold * 4 + st.italic * 2 + st.underline};
+    auto it = known->constFind(key);
+    if (it == known->cend())
+        it = known->insert(key, QFontMetricsF(reportFont(st)));
+    return *it;
+}
+
 // Width in mm of a one-line text, padding not included.
 double textWidth(const QString &text, const ResolvedStyle &st)
 {
-    return QFontMetricsF(reportFont(st)).horizontalAdvance(text) / kUnitsPerMm;
+    return metricsOf(st).horizontalAdvance(text) / kUnitsPerMm;
 }
 
 // Height in mm that a text needs in a cell of width `w`, padding included.
 double neededHeight(const QString &text, const ResolvedStyle &st, double w)
 {
-    const QFont font = reportFont(st);
-    const QFontMetricsF fm(font);
+    const QFontMetricsF &fm = metricsOf(st);
     const double inner = qMax(0.0, (w - 2 * st.padding) * kUnitsPerMm);
     double h;
     if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
@@ -52,7 +65,7 @@ void shrinkToFit(ResolvedStyle &st, const QString &text, double w)
     const double inner = (w - 2 * st.padding) * kUnitsPerMm;
     if (inner <= 0)
         return;
-    QFontMetricsF fm(reportFont(st));
+    QFontMetricsF fm = metricsOf(st);
     if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
         return; // the usual case: the whole text fits on one line
     // Wrapping breaks at spaces and after hyphens ("przeklaso-wania"); otherwise only at
@@ -77,8 +90,50 @@ void shrinkToFit(ResolvedStyle &st, const QString &text, double w)
     const double smallest = qMax(4.0, st.size * 0.7);
     while (st.size - 0.25 >= smallest - 1e-9 && widest(fm) > inner) {
         st.size -= 0.25;
-        fm = QFontMetricsF(reportFont(st));
+        fm = metricsOf(st);
     }
+}
+
+// What a cell's text needs: the size it is set in (shrinkToFit) and the height it takes at
+// that size. Tables repeat the same texts at the same widths row after row and both layout
+// passes measure them again; one report's measures are kept while it is prepared.
+struct FitKey
+{
+    QString text;
+    double width;
+    QString family;
+    double size;
+    double padding;
+    int flags;
+    bool operator==(const FitKey &o) const
+    {
+        return width == o.width && size == o.size && padding == o.padding && flags == o.flags && text == o.text && family == o.family;
+    }
+};
+size_t qHash(const FitKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width, k.family, k.size, k.padding, k.flags); }
+struct Fit
+{
+    double size;
+    double height;
+};
+QHash<FitKey, Fit> *fitCache = nullptr;
+
+// shrinkToFit, then the height the text needs in the cell, padding included.
+double fitText(ResolvedStyle &st, const QString &text, double w)
+{
+    const FitKey key{text, w, st.family, st.size, st.padding,
+                     textFlags(st) * 8 + int(st.bold) * 4 + int(st.italic) * 2 + int(st.underline)};
+    if (fitCache) {
+        if (const auto it = fitCache->constFind(key); it != fitCache->cend()) {
+            st.size = it->size;
+            return it->height;
+        }
+    }
+    shrinkToFit(st, text, w);
+    const double height = text.isEmpty() ? 0 : neededHeight(text, st, w);
+    if (fitCache)
+        fitCache->insert(key, {st.size, height});
+    return height;
 }
 
 class Layout
@@ -94,12 +149,19 @@ public:
         m_numeric.resize(d.fields.size());
         m_integer.fill(true, d.fields.size());
         m_rows.reserve(d.rows.size());
+        // Names and formats once per field, not once per cell.
+        std::vector<std::string> keys;
+        QStringList formats;
+        for (const QString &field : d.fields) {
+            keys.push_back(field.toStdString());
+            formats << t.formatOf(field);
+        }
         for (const QVariantList &row : d.rows) {
             Data obj(Data::type::object);
             for (int c = 0; c < d.fields.size(); ++c) {
                 const QVariant v = row.value(c);
-                const QString text = formatValue(v, t.formatOf(d.fields[c]));
-                obj.set(d.fields[c].toStdString(), text.isEmpty() ? Data(false) : Data(text.toStdString()));
+                const QString text = formatValue(v, formats[c]);
+                obj.set(keys[c], text.isEmpty() ? Data(false) : Data(text.toStdString()));
                 if (kes::isNumberValue(v)) {
                     m_numeric[c] = true;
                     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
@@ -252,11 +314,11 @@ private:
             item.rect = QRectF(x, y, w, h);
             item.style = ResolvedStyle::resolve(base.merged(c.style));
             item.text = c.compiled->render(ctx);
-            shrinkToFit(item.style, item.text, w);
+            const double needed = fitText(item.style, item.text, w);
             const bool bottom = qAbs(y + h - b.height) < 0.01;
             reachesBottom << bottom;
             if (b.grow && bottom && !item.text.isEmpty())
-                growth = qMax(growth, neededHeight(item.text, item.style, w) - h);
+                growth = qMax(growth, needed - h);
             out.items << item;
         }
         if (growth > 0) {
@@ -546,6 +608,12 @@ QString PreparedReport::stampVersion(int page) const
 
 PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options)
 {
+    QHash<FitKey, Fit> fits;
+    fitCache = &fits;
+    struct Forget
+    {
+        ~Forget() { fitCache = nullptr; }
+    } forget;
     const int pages = int(Layout(tmpl, data, options, 0).run().pages.size());
     return Layout(tmpl, data, options, pages).run();
 }

@@ -90,11 +90,16 @@ int GridHeader::levelCount(const QVector<Cell> &cells) const
 
 int GridHeader::textHeight(const QString &text, int width) const
 {
+    const QPair<int, QString> key{width, text};
+    if (const auto known = m_textHeights.constFind(key); known != m_textHeights.cend())
+        return *known;
     const QFontMetrics fm = fontMetrics();
     const int h = fm.boundingRect(QRect(0, 0, std::max(width - 2 * kPadding - kMarker, 8), 100000),
                                   Qt::AlignCenter | Qt::TextWordWrap, text)
                       .height();
-    return std::min(h, kMaxLines * fm.lineSpacing()) + 2 * kPadding;
+    const int height = std::min(h, kMaxLines * fm.lineSpacing()) + 2 * kPadding;
+    m_textHeights.insert(key, height);
+    return height;
 }
 
 // Heights of the title rows: one per level; the last row holds the lowest titles.
@@ -151,8 +156,10 @@ QSize GridHeader::sizeHint() const
 void GridHeader::changeEvent(QEvent *event)
 {
     QHeaderView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_textHeights.clear();
         updateHeight();
+    }
 }
 
 void GridHeader::drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const

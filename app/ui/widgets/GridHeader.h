@@ -56,6 +56,9 @@ private:
     QHash<int, Qt::SortOrder> m_markers;
     QPointer<GridHeader> m_source;
     int m_height = 0;
+    // Wrapped title heights by width and text: the titles stay while the rows are reloaded
+    // (every move of a master reloads its detail grids); emptied when the font changes.
+    mutable QHash<QPair<int, QString>, int> m_textHeights;
 };
 
 } // namespace kes
