@@ -97,16 +97,16 @@ private Q_SLOTS:
         const QString t = p.render(QStringLiteral("plan"));
         expectAll(t, {
             // plot data: area, crop, yield, kind, soil, contents, previous crop
-            QStringLiteral("1 A 123/4, 125 10,5 10,0 Pszenica ozima 6,00 ozima niska średnia wysoka Obornik bydlęcy 25,00"),
+            QStringLiteral("1 A 123/4, 125 10,50 10,00 Pszenica ozima 6,00 ozima niska średnia wysoka Obornik bydlęcy 25,00"),
             QStringLiteral("średnia - grunty"), QStringLiteral("pH 4,6-5,0"),
             QStringLiteral("3 C 301/2 0,333 0,333 Łąka trwała 5,00 wieloletnia"),
             QStringLiteral("Razem 13,333 12,833"),
             // nitrogen: Field_1 .. Field_8
-            QStringLiteral("1 A Pszenica ozima 10,0 55,80 150,00 180,00 83,33 95,50 94,20 942,00 101,38"),
-            QStringLiteral("2 B Kukurydza na ziarno 2,5 35,40 208,00 170,00 122,35 51,60 120,00 300,00 43,00"),
+            QStringLiteral("1 A Pszenica ozima 10,00 55,80 150,00 180,00 83,33 95,50 94,20 942,00 101,38"),
+            QStringLiteral("2 B Kukurydza na ziarno 2,50 35,40 208,00 170,00 122,35 51,60 120,00 300,00 43,00"),
             QStringLiteral("Razem 12,833 1242,00"),
             // needs per ha and on the plot
-            QStringLiteral("1 A Pszenica ozima 10,0 86,25 862,50 156,00 1560,00 21,00 210,00 2,50 25,00"),
+            QStringLiteral("1 A Pszenica ozima 10,00 86,25 862,50 156,00 1560,00 21,00 210,00 2,50 25,00"),
             QStringLiteral("3 C Łąka trwała 0,333 30,00 9,99 60,00 19,98 12,00 4,00 1,20 0,40"),
             QStringLiteral("Razem 12,833 972,49 1779,98 239,00 25,40"),
         });
@@ -117,7 +117,7 @@ private Q_SLOTS:
         Program p;
         const QString t = p.render(QStringLiteral("Rejestr"));
         expectAll(t, {
-            QStringLiteral("Działka rolna A (dz. ewid. 123/4, 125) – pow. nawożona 10,0 ha – Pszenica ozima, plon 6,00 t/ha"),
+            QStringLiteral("Działka rolna A (dz. ewid. 123/4, 125) – pow. nawożona 10,00 ha – Pszenica ozima, plon 6,00 t/ha"),
             // the full date, the actual term, the manure at 30 t/ha: 180 kg N/ha, 1800 kg N, 54 effective
             QStringLiteral("1 15.09.2024 Jesień rzeczywisty naturalny Obornik bydlęcy 30,00 t/ha 300,00 t 180,00 1800,00 54,00"),
             // month and year only when the full date is not to be printed; imported ISO dates
@@ -162,14 +162,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("phosphorus") << "Rejestr_F" << QStringList{
-            "86,25 90,00 15,00 105,00 18,75 862,50 1050,00 187,50", "40,00 40,00 40,00 0,00 100,00 100,00 0,00",
-            "30,00 0,00 -30,00 9,99 0,00 -9,99", "Razem 12,833 972,49 1150,00 177,51", "P2O5 [kg/ha]"};
+            "86,25 90,00 15,00 105,00 18,75 862,50 1050,00 187,50", "40,00 40,00 0,00 40,00 0,00 100,00 100,00 0,00",
+            "30,00 0,00 0,00 0,00 -30,00 9,99 0,00 -9,99", "Razem 12,833 972,49 1150,00 177,51", "P2O5 [kg/ha]"};
         QTest::newRow("potassium") << "Rejestr_P" << QStringList{
             "156,00 210,00 15,00 225,00 69,00 1560,00 2250,00 690,00", "Razem 12,833 1779,98 2375,00 595,02", "K2O [kg/ha]"};
         QTest::newRow("magnesium") << "Rejestr_M" << QStringList{
             "21,00 45,00 2,00 47,00 26,00 210,00 470,00 260,00", "Razem 12,833 239,00 495,00 256,00", "MgO [kg/ha]"};
         QTest::newRow("lime") << "Rejestr_W" << QStringList{
-            "2,5 0,129 0,0 0,129 -2,371 25,0 1,29 -23,71", "CaO [t/ha]", "Kwasowość (pH)"};
+            "2,500 0,129 0,000 0,129 -2,371 25,000 1,290 -23,710", "CaO [t/ha]", "Kwasowość (pH)"};
     }
     void nutrientRegistersBalanceNeedAndApplications()
     {
