@@ -90,11 +90,20 @@ int GridHeader::levelCount(const QVector<Cell> &cells) const
 
 int GridHeader::textHeight(const QString &text, int width) const
 {
+    // A title is measured again only at another width or in another font (a reset of the
+    // grid's rows leaves both as they were).
+    const auto known = m_textHeights.constFind({text, width});
+    if (known != m_textHeights.cend())
+        return *known;
     const QFontMetrics fm = fontMetrics();
     const int h = fm.boundingRect(QRect(0, 0, std::max(width - 2 * kPadding - kMarker, 8), 100000),
                                   Qt::AlignCenter | Qt::TextWordWrap, text)
                       .height();
-    return std::min(h, kMaxLines * fm.lineSpacing()) + 2 * kPadding;
+    const int height = std::min(h, kMaxLines * fm.lineSpacing()) + 2 * kPadding;
+    if (m_textHeights.size() > 4096)
+        m_textHeights.clear();
+    m_textHeights.insert({text, width}, height);
+    return height;
 }
 
 // Heights of the title rows: one per level; the last row holds the lowest titles.
@@ -151,8 +160,10 @@ QSize GridHeader::sizeHint() const
 void GridHeader::changeEvent(QEvent *event)
 {
     QHeaderView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_textHeights.clear();
         updateHeight();
+    }
 }
 
 void GridHeader::drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const

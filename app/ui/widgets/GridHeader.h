@@ -54,6 +54,7 @@ private:
     void drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const;
 
     QHash<int, Qt::SortOrder> m_markers;
+    mutable QHash<QPair<QString, int>, int> m_textHeights; // (title, width) -> height, in the current font
     QPointer<GridHeader> m_source;
     int m_height = 0;
 };
