@@ -7,7 +7,8 @@
 //      every plot is computed in full): reading, loading both kinds into the register with
 //      the balances and the computations of every plot touched vs 20,000 inserts into the
 //      natural register in one transaction.
-// Each figure is the best of 3 runs; the ratio is import / raw insert.
+// Each figure is the best of 5 runs, raw insert and import taking turns; the ratio is
+// import / raw insert.
 // Run: build/bin/bench_imports
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
@@ -31,15 +32,26 @@
 using namespace kes;
 
 namespace {
-double bestOf3(const std::function<void()> &setup, const std::function<void()> &work)
+// The raw insert and the import run in turn, five times each, and each keeps its best time:
+// both see the same load of the machine.
+struct Times
 {
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
+    double raw = 1e18, import = 1e18;
+};
+Times bestOf5(const std::function<void()> &rawSetup, const std::function<void()> &raw, const std::function<void()> &importSetup,
+              const std::function<void()> &import)
+{
+    Times best;
+    auto timed = [](const std::function<void()> &setup, const std::function<void()> &work, double &bestMs) {
         setup();
         QElapsedTimer t;
         t.start();
         work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < 5; ++i) {
+        timed(rawSetup, raw, best.raw);
+        timed(importSetup, import, best.import);
     }
     return best;
 }
@@ -140,38 +152,46 @@ int main(int argc, char *argv[])
 
     // 1. animal register
     const auto animalRows = rowsOf(animal, QLatin1Char(';'));
-    const double rawAnimal = bestOf3([&] { db.exec(QStringLiteral("delete from List_os_3")); }, [&] {
-        rawInsert(db, QStringLiteral("insert into List_os_3 (num_dz, nm_pr, num_ident, Gatunek, data_p, data_w, Pl, Rasa, Data_r, "
-                                     "id_info, id_year) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  animalRows, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, year});
-    });
     int summaryRows = 0;
     // Each run starts from empty working tables, as the raw insert does (a later import of the
     // same client and year also deletes the earlier lines first).
-    const double importAnimal = bestOf3([&] {
-        db.exec(QStringLiteral("delete from List_os_3"));
-        db.exec(QStringLiteral("delete from t_obrot_stada_2"));
-    }, [&] {
-        herd::AnimalRegisterImport imp(dm, 1);
-        summaryRows = int(imp.load(animalFile).summary.size());
-        imp.transfer();
-    });
+    const Times animalTimes = bestOf5(
+        [&] { db.exec(QStringLiteral("delete from List_os_3")); },
+        [&] {
+            rawInsert(db, QStringLiteral("insert into List_os_3 (num_dz, nm_pr, num_ident, Gatunek, data_p, data_w, Pl, Rasa, Data_r, "
+                                         "id_info, id_year) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      animalRows, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, year});
+        },
+        [&] {
+            db.exec(QStringLiteral("delete from List_os_3"));
+            db.exec(QStringLiteral("delete from t_obrot_stada_2"));
+        },
+        [&] {
+            herd::AnimalRegisterImport imp(dm, 1);
+            summaryRows = int(imp.load(animalFile).summary.size());
+            imp.transfer();
+        });
+    const double rawAnimal = animalTimes.raw, importAnimal = animalTimes.import;
 
     // 2. plots
     const auto plotRows = rowsOf(plots, QLatin1Char(','));
-    const double rawPlots = bestOf3([&] { db.exec(QStringLiteral("delete from load_csv")); }, [&] {
-        rawInsert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"), plotRows,
-                  {0, 2, 3, 10, 11, 12}, {});
-    });
     int plotsLoaded = 0;
-    const double importPlots = bestOf3([&] {
-        db.exec(QStringLiteral("delete from load_csv"));
-        db.exec(QStringLiteral("delete from t_plan_nawozovy"));
-    }, [&] {
-        plan::PlotImport imp(dm, 1);
-        imp.read(plotFile);
-        plotsLoaded = imp.load();
-    });
+    const Times plotTimes = bestOf5(
+        [&] { db.exec(QStringLiteral("delete from load_csv")); },
+        [&] {
+            rawInsert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"), plotRows,
+                      {0, 2, 3, 10, 11, 12}, {});
+        },
+        [&] {
+            db.exec(QStringLiteral("delete from load_csv"));
+            db.exec(QStringLiteral("delete from t_plan_nawozovy"));
+        },
+        [&] {
+            plan::PlotImport imp(dm, 1);
+            imp.read(plotFile);
+            plotsLoaded = imp.load();
+        });
+    const double rawPlots = plotTimes.raw, importPlots = plotTimes.import;
 
     // 3. practices. The plots get a crop, a yield and soil data first, as a user gives them
     // after the plot import, so that every plot touched is computed in full.
@@ -183,26 +203,31 @@ int main(int argc, char *argv[])
         "id_z_pH = (select min(id) from t_type_acidity)"));
     const auto practiceRows = rowsOf(practices, QLatin1Char(';'));
     const qint64 anyPlot = db.scalar(QStringLiteral("select min(id) from t_plan_nawozovy")).toLongLong();
-    const double rawRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
-        rawInsert(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (data_add_natural, id_term, id_plan_nawozovy, "
-                                     "id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, ?)"),
-                  practiceRows, {10}, {1, anyPlot, 1400001, 25.0, 1});
-    });
     int loaded = 0;
     int notComputed = 0;
-    const double importRegister = bestOf3([&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); }, [&] {
-        plan::RegisterImport imp(dm, 1);
-        imp.read(practiceFile);
-        QList<int> liquid, solid;
-        for (const plan::PracticeRow &r : imp.rows())
-            (r.pref == 2 ? solid : liquid) << r.id;
-        imp.assign(liquid, 1400001, 25);
-        imp.assign(solid, 1100001, 20);
-        const plan::RegisterLoadResult liquidResult = imp.load(1);
-        const plan::RegisterLoadResult solidResult = imp.load(2);
-        loaded = liquidResult.loaded + solidResult.loaded;
-        notComputed = int(liquidResult.notComputed.size() + solidResult.notComputed.size());
-    });
+    const auto clearRegister = [&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); };
+    const Times registerTimes = bestOf5(
+        clearRegister,
+        [&] {
+            rawInsert(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (data_add_natural, id_term, id_plan_nawozovy, "
+                                         "id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, ?)"),
+                      practiceRows, {10}, {1, anyPlot, 1400001, 25.0, 1});
+        },
+        clearRegister,
+        [&] {
+            plan::RegisterImport imp(dm, 1);
+            imp.read(practiceFile);
+            QList<int> liquid, solid;
+            for (const plan::PracticeRow &r : imp.rows())
+                (r.pref == 2 ? solid : liquid) << r.id;
+            imp.assign(liquid, 1400001, 25);
+            imp.assign(solid, 1100001, 20);
+            const plan::RegisterLoadResult liquidResult = imp.load(1);
+            const plan::RegisterLoadResult solidResult = imp.load(2);
+            loaded = liquidResult.loaded + solidResult.loaded;
+            notComputed = int(liquidResult.notComputed.size() + solidResult.notComputed.size());
+        });
+    const double rawRegister = registerTimes.raw, importRegister = registerTimes.import;
 
     std::printf("%-46s %10s %10s %7s\n", "", "import ms", "raw ms", "ratio");
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "animal register, 20000 lines", importAnimal, rawAnimal, importAnimal / rawAnimal);

@@ -1,11 +1,13 @@
 // Times the plan on a farm of 1,000 plots with 10,000 applications (five natural and five
 // mineral on each plot), each part against the bare statements of the same work on the
 // same database in the same run (plain sqlite3 prepared once, every column read):
-//   1. every plot computed (recalc_dz_pn then update_N_pn), then the stock balance of every
+//   1. every plot computed (recalc_dz_pn then update_N_pn, by one PlotComputer as the
+//      commands over many plots run them), then the stock balance of every
 //      natural and mineral fertiliser; bare: the same SELECTs and UPDATEs per plot and per
 //      fertiliser, the values read written back;
 //   2. the register tab opened on that farm and moved through 100 plots (plot grid,
-//      application grids, lookups and the nitrogen panel following the current plot);
+//      application grids, lookups and the nitrogen panel following the current plot),
+//      once without painting (the data work) and once on screen, painted after each move;
 //      bare: the SELECT of the client's plots, of the reference lists the grids show and,
 //      for each of the 100 plots, of its natural and mineral applications.
 // Each part runs `repetitions` times (default 3); the best time of each side is printed.
@@ -206,8 +208,11 @@ void bareRecompute(sqlite3 *db, const QList<qint64> &plots)
 
 void ourRecompute(Database &db, const QList<qint64> &plots)
 {
+    // The way a command that recomputes many plots runs them: one computer, its statements
+    // prepared once, each plot in its own savepoint (as the bare side does).
+    PlotComputer computer(db);
     for (qint64 id : plots)
-        recalcPlot(db, QString::number(id));
+        computer.recalcPlot(id);
     for (int code : {1100, 1400, 40001})
         fert::recalcNatural(db, Client, Year, code);
     fert::saldoNatural(db, Client, Year);
@@ -278,7 +283,9 @@ int main(int argc, char *argv[])
 
     const double bareTab = best(repetitions, [&] { bareRegister(db.handle(), plots); });
     f.openDatasets();
-    const double tab = best(repetitions, [&] {
+    // Shown: the tab on screen, every move painted; hidden: the same datasets, grids and
+    // panel following the moves without painting (the data work alone).
+    auto register_ = [&](bool shown) {
         QWidget window;
         auto *l = new QVBoxLayout(&window);
         QWidget *panels[4];
@@ -292,15 +299,25 @@ int main(int argc, char *argv[])
         plan->refresh();
         kes::ui::TRegisterPage page(f.dm(), panels[0], panels[1], panels[2], panels[3]);
         page.TabSheet2Show();
-        window.show();
-        QApplication::processEvents();
+        if (shown) {
+            window.show();
+            QApplication::processEvents();
+        }
         plan->first();
         for (int i = 0; i < 100; ++i) {
             plan->next();
-            QApplication::processEvents();
+            if (shown)
+                QApplication::processEvents();
         }
-    });
-    std::printf("register tab opened, moved through 100 plots: %.1f ms; bare statements %.1f ms; ratio %.2f\n", tab, bareTab,
-                tab / bareTab);
+    };
+    if (qEnvironmentVariableIsSet("BENCH_PLAN_HIDDEN_ONLY")) { // for a profiler
+        best(repetitions * 10, [&] { register_(false); });
+        return 0;
+    }
+    const double hidden = best(repetitions, [&] { register_(false); });
+    const double shown = best(repetitions, [&] { register_(true); });
+    std::printf("register tab opened, moved through 100 plots, data work: %.1f ms; bare statements %.1f ms; ratio %.2f\n", hidden,
+                bareTab, hidden / bareTab);
+    std::printf("the same on screen, painted after every move: %.1f ms; ratio to the bare statements %.2f\n", shown, shown / bareTab);
     return 0;
 }

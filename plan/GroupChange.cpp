@@ -344,6 +344,7 @@ GroupOutcome removeApplications(Database &db, qint64 idInfo, qint64 idYear, Fert
         [&] { recalcAllBalances(db, idInfo, idYear); });
 }
 
+// Application dates are stored as dd.mm.yyyy text: ordered by year, month and day.
 QList<QVariantMap> applicationList(Database &db, FertiliserKind kind, qint64 idInfo, qint64 idYear)
 {
     static const QString natural = QStringLiteral(
@@ -357,7 +358,8 @@ QList<QVariantMap> applicationList(Database &db, FertiliserKind kind, qint64 idI
         " LEFT JOIN t_term t_t ON t_t.id = t_d.id_term"
         " LEFT JOIN t_culture t_cult ON t_cult.id = t_pn.id_uprawa"
         " WHERE t_pn.id_year = :D AND t_pn.id_info = :I"
-        " ORDER BY t_pn.rol_dz, t_d.id_term ASC, data_add_natural");
+        " ORDER BY t_pn.rol_dz, t_d.id_term ASC,"
+        " substr(t_d.data_add_natural, 7, 4) || substr(t_d.data_add_natural, 4, 2) || substr(t_d.data_add_natural, 1, 2)");
     static const QString mineral = QStringLiteral(
         "SELECT t_d.id, t_d.id_plan_nawozovy, t_pn.rol_dz, t_pn.nom_dz, t_cult.uprawa AS uprawa, t_pn.pow_h, t_pn.plon_t,"
         " t_ln.Proc_saldo, t_ln.name AS naw, t_d.data_add_mineral AS data_add, t_t.name_term,"
@@ -369,7 +371,8 @@ QList<QVariantMap> applicationList(Database &db, FertiliserKind kind, qint64 idI
         " LEFT JOIN t_term t_t ON t_t.id = t_d.id_term"
         " LEFT JOIN t_culture t_cult ON t_cult.id = t_pn.id_uprawa"
         " WHERE t_pn.id_year = :D AND t_pn.id_info = :I"
-        " ORDER BY t_pn.rol_dz, t_d.id_term ASC, data_add_mineral");
+        " ORDER BY t_pn.rol_dz, t_d.id_term ASC,"
+        " substr(t_d.data_add_mineral, 7, 4) || substr(t_d.data_add_mineral, 4, 2) || substr(t_d.data_add_mineral, 1, 2)");
     Statement st(db, kind == FertiliserKind::Natural ? natural : mineral);
     st.bind(QStringLiteral("D"), idYear);
     st.bind(QStringLiteral("I"), idInfo);

@@ -6,7 +6,7 @@
 #include "reports/ReportPainter.h"
 
 #include <QFontMetricsF>
-#include <memory>
+#include <QHash>
 #include <vector>
 
 namespace kes::reports {
@@ -22,132 +22,154 @@ struct RenderedBand
     QList<PreparedItem> items; // x relative to the printable area, y relative to the band
 };
 
-// Measures texts in the report's fonts. A font and its metrics are built once per style
-// of type, not once per cell: building them costs more than measuring the text.
-class Measure
+// The metrics of a style's font, looked up once per font: every cell of every row is
+// measured (the GUI thread lays reports out, so one table serves).
+const QFontMetricsF &metricsOf(const ResolvedStyle &st)
 {
-public:
-    // Width in mm of a one-line text, padding not included.
-    double textWidth(const QString &text, const ResolvedStyle &st) { return metrics(st).horizontalAdvance(text) / kUnitsPerMm; }
+    // Never freed: metrics must not outlive the application object at exit.
+    static auto *known = new QHash<QPair<QString, qint64>, QFontMetricsF>;
+    const QPair<QString, qint64> key{st.family, qRound64(st.size * 100) * 8 + st.bold * 4 + st.italic * 2 + st.underline};
+    auto it = known->constFind(key);
+    if (it == known->cend())
+        it = known->insert(key, QFontMetricsF(reportFont(st)));
+    return *it;
+}
 
-    // Height in mm that a text needs in a cell of width `w`, padding included.
-    double neededHeight(const QString &text, const ResolvedStyle &st, double w)
-    {
-        const QFontMetricsF &fm = metrics(st);
-        const double inner = qMax(0.0, (w - 2 * st.padding) * kUnitsPerMm);
-        double h;
-        if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
-            h = fm.height();
-        else
-            h = fm.boundingRect(QRectF(0, 0, inner, 1e9), textFlags(st), text).height();
-        return h / kUnitsPerMm + 2 * st.padding;
-    }
+// Width in mm of a one-line text, padding not included.
+double textWidth(const QString &text, const ResolvedStyle &st)
+{
+    return metricsOf(st).horizontalAdvance(text) / kUnitsPerMm;
+}
 
-    // A word that is wider than its cell would run over the cell's borders (and under the
-    // neighbouring cell's fill) in print as on screen. Such a cell is set in a smaller size,
-    // down to 70 % of its own, so that its widest word fits; a line that may not wrap counts
-    // as one word. Narrow table headings ("przebywania", "przeliczenia") are the usual case.
-    void shrinkToFit(ResolvedStyle &st, const QString &text, double w)
-    {
-        if (text.isEmpty())
-            return;
-        const double inner = (w - 2 * st.padding) * kUnitsPerMm;
-        if (inner <= 0)
-            return;
-        if (!text.contains(QLatin1Char('\n')) && metrics(st).horizontalAdvance(text) <= inner)
-            return; // the usual case: the whole text fits on one line
-        // Wrapping breaks at spaces and after hyphens ("przeklaso-wania"); otherwise only at
-        // the text's own line breaks.
-        auto widest = [&text, wrap = st.wrap](const QFontMetricsF &m) {
-            double most = 0;
-            qsizetype start = 0;
-            for (qsizetype i = 0; i <= text.size(); ++i) {
-                qsizetype len = -1; // length of the piece ending here, -1 while inside one
-                if (i == text.size() || text.at(i) == QLatin1Char('\n') || (wrap && text.at(i).isSpace()))
-                    len = i - start;
-                else if (wrap && text.at(i) == QLatin1Char('-'))
-                    len = i - start + 1;
-                if (len < 0)
-                    continue;
-                if (len > 0)
-                    most = qMax(most, m.horizontalAdvance(text.mid(start, len)));
-                start = i + 1;
-            }
-            return most;
-        };
-        const double smallest = qMax(4.0, st.size * 0.7);
-        while (st.size - 0.25 >= smallest - 1e-9 && widest(metrics(st)) > inner)
-            st.size -= 0.25;
-    }
+// Height in mm that a text needs in a cell of width `w`, padding included.
+double neededHeight(const QString &text, const ResolvedStyle &st, double w)
+{
+    const QFontMetricsF &fm = metricsOf(st);
+    const double inner = qMax(0.0, (w - 2 * st.padding) * kUnitsPerMm);
+    double h;
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
+        h = fm.height();
+    else
+        h = fm.boundingRect(QRectF(0, 0, inner, 1e9), textFlags(st), text).height();
+    return h / kUnitsPerMm + 2 * st.padding;
+}
 
-private:
-    const QFontMetricsF &metrics(const ResolvedStyle &st)
-    {
-        for (const Entry &e : m_fonts)
-            if (e.family == st.family && e.size == st.size && e.bold == st.bold && e.italic == st.italic
-                && e.underline == st.underline)
-                return *e.metrics;
-        m_fonts.push_back({st.family, st.size, st.bold, st.italic, st.underline,
-                           std::make_unique<QFontMetricsF>(reportFont(st))});
-        return *m_fonts.back().metrics;
-    }
-    struct Entry
-    {
-        QString family;
-        double size;
-        bool bold, italic, underline;
-        std::unique_ptr<QFontMetricsF> metrics;
+// A word that is wider than its cell would run over the cell's borders (and under the
+// neighbouring cell's fill) in print as on screen. Such a cell is set in a smaller size,
+// down to 70 % of its own, so that its widest word fits; a line that may not wrap counts
+// as one word. Narrow table headings ("przebywania", "przeliczenia") are the usual case.
+void shrinkToFit(ResolvedStyle &st, const QString &text, double w)
+{
+    if (text.isEmpty())
+        return;
+    const double inner = (w - 2 * st.padding) * kUnitsPerMm;
+    if (inner <= 0)
+        return;
+    QFontMetricsF fm = metricsOf(st);
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= inner)
+        return; // the usual case: the whole text fits on one line
+    // Wrapping breaks at spaces and after hyphens ("przeklaso-wania"); otherwise only at
+    // the text's own line breaks.
+    auto widest = [&text, wrap = st.wrap](const QFontMetricsF &m) {
+        double most = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            qsizetype len = -1; // length of the piece ending here, -1 while inside one
+            if (i == text.size() || text.at(i) == QLatin1Char('\n') || (wrap && text.at(i).isSpace()))
+                len = i - start;
+            else if (wrap && text.at(i) == QLatin1Char('-'))
+                len = i - start + 1;
+            if (len < 0)
+                continue;
+            if (len > 0)
+                most = qMax(most, m.horizontalAdvance(text.mid(start, len)));
+            start = i + 1;
+        }
+        return most;
     };
-    std::vector<Entry> m_fonts;
-};
+    const double smallest = qMax(4.0, st.size * 0.7);
+    while (st.size - 0.25 >= smallest - 1e-9 && widest(fm) > inner) {
+        st.size -= 0.25;
+        fm = metricsOf(st);
+    }
+}
 
-// The rows as the template prints them, each value formatted once for both passes.
-struct FormattedRows
+// What a cell's text needs: the size it is set in (shrinkToFit) and the height it takes at
+// that size. Tables repeat the same texts at the same widths row after row and both layout
+// passes measure them again; one report's measures are kept while it is prepared.
+struct FitKey
 {
-    std::vector<mstch::data> rows;
-    QVector<bool> numeric; // the field holds numbers
-    QVector<bool> integer; // ... whole numbers only
-
-    FormattedRows(const ReportTemplate &t, const ReportData &d)
+    QString text;
+    double width;
+    QString family;
+    double size;
+    double padding;
+    int flags;
+    bool operator==(const FitKey &o) const
     {
-        QStringList formats;
-        std::vector<std::string> names;
-        for (const QString &f : d.fields) {
-            formats << t.formatOf(f);
-            names.push_back(f.toStdString());
-        }
-        numeric.resize(d.fields.size());
-        integer.fill(true, d.fields.size());
-        rows.reserve(d.rows.size());
-        for (const QVariantList &row : d.rows) {
-            Data obj(Data::type::object);
-            for (int c = 0; c < d.fields.size(); ++c) {
-                const QVariant v = row.value(c);
-                const QString text = formatValue(v, formats.at(c));
-                obj.set(names[c], text.isEmpty() ? Data(false) : Data(text.toStdString()));
-                if (kes::isNumberValue(v)) {
-                    numeric[c] = true;
-                    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                        integer[c] = false;
-                }
-            }
-            rows.push_back(std::move(obj));
-        }
+        return width == o.width && size == o.size && padding == o.padding && flags == o.flags && text == o.text && family == o.family;
     }
 };
+size_t qHash(const FitKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width, k.family, k.size, k.padding, k.flags); }
+struct Fit
+{
+    double size;
+    double height;
+};
+QHash<FitKey, Fit> *fitCache = nullptr;
+
+// shrinkToFit, then the height the text needs in the cell, padding included.
+double fitText(ResolvedStyle &st, const QString &text, double w)
+{
+    const FitKey key{text, w, st.family, st.size, st.padding,
+                     textFlags(st) * 8 + int(st.bold) * 4 + int(st.italic) * 2 + int(st.underline)};
+    if (fitCache) {
+        if (const auto it = fitCache->constFind(key); it != fitCache->cend()) {
+            st.size = it->size;
+            return it->height;
+        }
+    }
+    shrinkToFit(st, text, w);
+    const double height = text.isEmpty() ? 0 : neededHeight(text, st, w);
+    if (fitCache)
+        fitCache->insert(key, {st.size, height});
+    return height;
+}
 
 class Layout
 {
 public:
-    Layout(const ReportTemplate &t, const ReportData &d, const FormattedRows &f, Measure &measure, const ReportOptions &o,
-           int totalPages)
-        : m_t(t), m_d(d), m_page(o.page.value_or(t.page)), m_totalPages(totalPages), m_rows(f.rows), m_numeric(f.numeric),
-          m_integer(f.integer), m_measure(measure)
+    Layout(const ReportTemplate &t, const ReportData &d, const ReportOptions &o, int totalPages)
+        : m_t(t), m_d(d), m_page(o.page.value_or(t.page)), m_totalPages(totalPages)
     {
         const QSizeF sheet = m_page.sizeMm();
         m_sheetHeight = sheet.height();
         m_width = sheet.width() - m_page.margins.left() - m_page.margins.right();
 
+        m_numeric.resize(d.fields.size());
+        m_integer.fill(true, d.fields.size());
+        m_rows.reserve(d.rows.size());
+        // Names and formats once per field, not once per cell.
+        std::vector<std::string> keys;
+        QStringList formats;
+        for (const QString &field : d.fields) {
+            keys.push_back(field.toStdString());
+            formats << t.formatOf(field);
+        }
+        for (const QVariantList &row : d.rows) {
+            Data obj(Data::type::object);
+            for (int c = 0; c < d.fields.size(); ++c) {
+                const QVariant v = row.value(c);
+                const QString text = formatValue(v, formats[c]);
+                obj.set(keys[c], text.isEmpty() ? Data(false) : Data(text.toStdString()));
+                if (kes::isNumberValue(v)) {
+                    m_numeric[c] = true;
+                    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                        m_integer[c] = false;
+                }
+            }
+            m_rows.push_back(std::move(obj));
+        }
         m_empty = Data(Data::type::object);
 
         QList<int> all;
@@ -292,11 +314,11 @@ private:
             item.rect = QRectF(x, y, w, h);
             item.style = ResolvedStyle::resolve(base.merged(c.style));
             item.text = c.compiled->render(ctx);
-            m_measure.shrinkToFit(item.style, item.text, w);
+            const double needed = fitText(item.style, item.text, w);
             const bool bottom = qAbs(y + h - b.height) < 0.01;
             reachesBottom << bottom;
             if (b.grow && bottom && !item.text.isEmpty())
-                growth = qMax(growth, m_measure.neededHeight(item.text, item.style, w) - h);
+                growth = qMax(growth, needed - h);
             out.items << item;
         }
         if (growth > 0) {
@@ -383,7 +405,7 @@ private:
         PreparedItem version;
         version.style = m_stampStyle;
         version.style.align = Qt::AlignRight;
-        const double versionWidth = qMin(m_width / 2, m_measure.textWidth(m_stampVersion, version.style) + 2 * version.style.padding + 0.5);
+        const double versionWidth = qMin(m_width / 2, textWidth(m_stampVersion, version.style) + 2 * version.style.padding + 0.5);
         version.rect = QRectF(m_page.margins.left() + m_width - versionWidth, top, versionWidth, kStampHeight);
         version.text = m_stampVersion;
         version.stamp = true;
@@ -393,7 +415,7 @@ private:
         stamp.text = m_stamp;
         stamp.style = m_stampStyle;
         const double room = stamp.rect.width() - 2 * stamp.style.padding;
-        while (stamp.style.size > 4.0 && m_measure.textWidth(stamp.text, stamp.style) > room)
+        while (stamp.style.size > 4.0 && textWidth(stamp.text, stamp.style) > room)
             stamp.style.size -= 0.25;
         stamp.stamp = true;
         m_current.items << stamp << version;
@@ -513,10 +535,9 @@ private:
     double m_sheetHeight = 0;
     double m_width = 0;
 
-    const std::vector<Data> &m_rows;
-    const QVector<bool> &m_numeric;
-    const QVector<bool> &m_integer;
-    Measure &m_measure;
+    std::vector<Data> m_rows;
+    QVector<bool> m_numeric;
+    QVector<bool> m_integer;
     Data m_empty;
     Data m_global;
     Data m_pageData;
@@ -587,11 +608,14 @@ QString PreparedReport::stampVersion(int page) const
 
 PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data, const ReportOptions &options)
 {
-    // The first pass finds the page count; values and fonts are prepared once for both.
-    const FormattedRows rows(tmpl, data);
-    Measure measure;
-    const int pages = int(Layout(tmpl, data, rows, measure, options, 0).run().pages.size());
-    return Layout(tmpl, data, rows, measure, options, pages).run();
+    QHash<FitKey, Fit> fits;
+    fitCache = &fits;
+    struct Forget
+    {
+        ~Forget() { fitCache = nullptr; }
+    } forget;
+    const int pages = int(Layout(tmpl, data, options, 0).run().pages.size());
+    return Layout(tmpl, data, options, pages).run();
 }
 
 } // namespace kes::reports

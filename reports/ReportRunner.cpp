@@ -55,12 +55,31 @@ QString reportFile(const QString &name, const QString &extension)
     throw MissingReportFile(wanted, QDir::toNativeSeparators(dir.path()));
 }
 
-QString readReportSql(const QString &name)
+namespace {
+QString readText(const QString &path)
 {
-    QFile f(reportFile(name, QStringLiteral("sql")));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()));
     return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+QString readReportSql(const QString &name)
+{
+    // A line ".include N" stands for the text of N.sqlpart from the same folder: documents
+    // that differ only in what they pick (the four nutrient registers) share one query.
+    // Parts include nothing themselves.
+    static const QRegularExpression include(QStringLiteral("^[ \\t]*\\.include[ \\t]+(\\S+)[ \\t]*$"),
+                                            QRegularExpression::MultilineOption);
+    QString sql = readText(reportFile(name, QStringLiteral("sql")));
+    for (QRegularExpressionMatch m = include.match(sql); m.hasMatch(); m = include.match(sql, m.capturedStart())) {
+        const QString part = readText(reportFile(m.captured(1), QStringLiteral("sqlpart")));
+        if (include.match(part).hasMatch())
+            throw ReportError(QStringLiteral("%1.sqlpart: a part includes no other part").arg(m.captured(1)));
+        sql.replace(m.capturedStart(), m.capturedLength(), part);
+    }
+    return sql;
 }
 
 ReportTemplate loadReportTemplate(const QString &name)

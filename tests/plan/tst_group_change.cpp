@@ -482,6 +482,25 @@ private Q_SLOTS:
         QCOMPARE(t->item(1, 5)->foreground().color(), GridColors::actualDate);
         QCOMPARE(t->item(1, 11)->text(), QStringLiteral("✔"));
     }
+
+    // Dates are stored as dd.mm.yyyy: the list orders them by the calendar, not as text.
+    void applicationListInCalendarOrder()
+    {
+        PlanFixture f;
+        const qint64 a = f.addPlot({{QStringLiteral("rol_dz"), QStringLiteral("A")}});
+        f.addNatural(a, 1100, 10, 1, QStringLiteral("05.10.2023"));
+        f.addNatural(a, 1100, 5, 1, QStringLiteral("20.09.2023"));
+        f.addMineral(a, 1, 100, 2, QStringLiteral("02.04.2024"));
+        f.addMineral(a, 1, 50, 2, QStringLiteral("15.03.2024"));
+        const auto dates = [&f](FertiliserKind kind) {
+            QStringList out;
+            for (const QVariantMap &row : applicationList(f.db(), kind, 1, Y2024))
+                out << row.value(QStringLiteral("data_add")).toString();
+            return out;
+        };
+        QCOMPARE(dates(FertiliserKind::Natural), (QStringList{QStringLiteral("20.09.2023"), QStringLiteral("05.10.2023")}));
+        QCOMPARE(dates(FertiliserKind::Mineral), (QStringList{QStringLiteral("15.03.2024"), QStringLiteral("02.04.2024")}));
+    }
 };
 
 QTEST_MAIN(TestGroupChange)

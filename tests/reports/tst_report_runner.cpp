@@ -101,6 +101,39 @@ private Q_SLOTS:
         QCOMPARE(p.prog.db().scalar(QStringLiteral("select count(*) from t_year")).toInt(), 2);
     }
 
+    // A line ".include P" of a query stands for P.sqlpart: text around it stays, a part
+    // that is missing or includes another one is refused, and the forbidden words are
+    // looked for in the whole text.
+    void queryPartsAreIncluded()
+    {
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("wspolna.sqlpart"), "select kod from wybor");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("dobry.sql"),
+                                   "-- wybór\nwith wybor(kod) as (select 'P2O5')\n  .include Wspolna  \norder by 1");
+        QCOMPARE(readReportSql(QStringLiteral("dobry")),
+                 QStringLiteral("-- wybór\nwith wybor(kod) as (select 'P2O5')\nselect kod from wybor\norder by 1"));
+
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("brak.sql"), ".include nie_ma");
+        try {
+            readReportSql(QStringLiteral("brak"));
+            QFAIL("a missing part was read");
+        } catch (const MissingReportFile &e) {
+            QVERIFY2(e.message().contains(QLatin1String("nie_ma.sqlpart")), qPrintable(e.message()));
+        }
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("zagniezdzona.sqlpart"), ".include wspolna");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("podwojna.sql"), ".include zagniezdzona");
+        QVERIFY_THROWS_EXCEPTION(ReportError, readReportSql(QStringLiteral("podwojna")));
+        // A name that is not a plain file name never leaves the reports folder.
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("sciezka.sql"), ".include ../wspolna");
+        QVERIFY_THROWS_EXCEPTION(ReportError, readReportSql(QStringLiteral("sciezka")));
+
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("zla.sqlpart"), "delete from t_year");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("zly.sql"), ".include zla");
+        QVERIFY(!open_report(p.prog.dm(), p.host, QStringLiteral("zly"), QStringLiteral("1"), QStringLiteral("1")));
+        QCOMPARE(p.prog.messages().shown, QStringList{QStringLiteral("Błąd żądania")});
+        QCOMPARE(p.prog.db().scalar(QStringLiteral("select count(*) from t_year")).toInt(), 2);
+    }
+
     // A statement that changes data without one of the words is still refused by the
     // read-only report query.
     void reportQueryCannotChangeData()

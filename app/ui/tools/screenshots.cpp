@@ -27,6 +27,7 @@
 #include "plan/PlotFigures.h"
 #ifdef HAVE_KESTROLAN_REPORTS_UI
 #include "reports/PrintRun.h"
+#include "reports/ReportPainter.h"
 #endif
 #include "widgets/UiErrors.h"
 
@@ -104,7 +105,7 @@ void addDemoFertilisers(kes::TDM &dm)
             {QStringLiteral("Obornik bydlęcy zakupiony"), idInfo, idYear});
     kes::fert::generateNaturalList(db, idInfo, idYear, {flag("Ob_mix"), flag("Gnca_mix"), flag("Pomiot_mix"), flag("Odch_mix")});
     for (const auto &[name, n, p, k, amount, price] :
-         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 7500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 4000.0, 2.9}}) {
+         {std::tuple{"Saletra amonowa 34", 34.0, 0.0, 0.0, 8500.0, 2.1}, std::tuple{"Polifoska 6", 6.0, 20.0, 30.0, 4000.0, 2.9}}) {
         db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (Name, N, P2O5, K20, Mg, CaO, col, price, data_buy, saller_name, "
                                "col_inv, saldo, Proc_saldo, id_info, id_year) values (?, ?, ?, ?, 0, 0, ?, ?, '15.03.2025', "
                                "'Centrala Nasienna', 0, ?, 0, ?, ?)"),
@@ -246,11 +247,11 @@ void addDemoPlan(kes::TDM &dm)
     natural(0, manure, 25, 1, "15.09.2024", 1);
     mineral(0, nitrate, 150, 2, "20.03.2025", 1);
     mineral(0, nitrate, 100, 2, "25.04.2025", 0);
-    natural(1, slurry, 25, 1, "20.08.2024", 1);
+    natural(1, slurry, 18, 1, "20.08.2024", 1);
     mineral(1, npk, 300, 1, "28.08.2024", 1);
     mineral(1, nitrate, 250, 2, "10.03.2025", 1);
-    natural(2, slurry, 40, 2, "15.04.2025", 1);
-    natural(2, slurry, 20, 2, "20.05.2025", 0);
+    natural(2, slurry, 30, 2, "15.04.2025", 1);
+    natural(2, slurry, 10, 2, "20.05.2025", 0);
     mineral(2, nitrate, 250, 2, "05.05.2025", 0);
     natural(3, manure, 20, 2, "25.03.2025", 1);
     mineral(3, npk, 250, 2, "01.04.2025", 1);
@@ -391,13 +392,30 @@ int main(int argc, char *argv[])
         } host;
         const kes::reports::PrintClient client = kes::reports::readPrintClient(dm.db(), form.id_client);
         const kes::reports::PrintOutcome printed = kes::reports::runPrintReports(
-            dm, host, client, {{QStringLiteral("Plita"), QStringLiteral("Umowa")}, false, kes::reports::PrintMode::Pdf});
+            dm, host, client,
+            {{QStringLiteral("Plita"), QStringLiteral("Umowa"), QStringLiteral("Plan"), QStringLiteral("Rejestr"), QStringLiteral("Raport_PZS")},
+             false, kes::reports::PrintMode::Pdf});
         for (const QString &file : printed.files) {
             const QString copy = QDir(out).filePath(QFileInfo(file).fileName());
             QFile::remove(copy);
             QFile::copy(file, copy);
             std::printf("%s\n", qPrintable(copy));
         }
+        // The four nutrient registers, printed from the register tab's drop-down.
+        struct PdfHost : kes::reports::ReportHost
+        {
+            QString dir;
+            void preview(kes::reports::ReportDocument &doc, const QString &) override
+            {
+                const QString file = QDir(dir).filePath(doc.name() + QStringLiteral(".pdf"));
+                kes::reports::exportPdf(doc.prepared().pages, file, doc.title());
+                std::printf("%s\n", qPrintable(file));
+            }
+            void openFolder(const QString &) override {}
+        } pdfHost;
+        pdfHost.dir = out;
+        for (const char *name : {"Rejestr_F", "Rejestr_P", "Rejestr_M", "Rejestr_W"})
+            kes::reports::open_report(dm, pdfHost, QLatin1String(name), client.idYear, client.id);
     }
 #endif
     // The dialogs a new user meets first.

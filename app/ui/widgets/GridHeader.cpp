@@ -90,19 +90,15 @@ int GridHeader::levelCount(const QVector<Cell> &cells) const
 
 int GridHeader::textHeight(const QString &text, int width) const
 {
-    // A title is measured again only at another width or in another font (a reset of the
-    // grid's rows leaves both as they were).
-    const auto known = m_textHeights.constFind({text, width});
-    if (known != m_textHeights.cend())
+    const QPair<int, QString> key{width, text};
+    if (const auto known = m_textHeights.constFind(key); known != m_textHeights.cend())
         return *known;
     const QFontMetrics fm = fontMetrics();
     const int h = fm.boundingRect(QRect(0, 0, std::max(width - 2 * kPadding - kMarker, 8), 100000),
                                   Qt::AlignCenter | Qt::TextWordWrap, text)
                       .height();
     const int height = std::min(h, kMaxLines * fm.lineSpacing()) + 2 * kPadding;
-    if (m_textHeights.size() > 4096)
-        m_textHeights.clear();
-    m_textHeights.insert({text, width}, height);
+    m_textHeights.insert(key, height);
     return height;
 }
 

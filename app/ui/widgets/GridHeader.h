@@ -54,9 +54,11 @@ private:
     void drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const;
 
     QHash<int, Qt::SortOrder> m_markers;
-    mutable QHash<QPair<QString, int>, int> m_textHeights; // (title, width) -> height, in the current font
     QPointer<GridHeader> m_source;
     int m_height = 0;
+    // Wrapped title heights by width and text: the titles stay while the rows are reloaded
+    // (every move of a master reloads its detail grids); emptied when the font changes.
+    mutable QHash<QPair<int, QString>, int> m_textHeights;
 };
 
 } // namespace kes

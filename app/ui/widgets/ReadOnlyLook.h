@@ -10,8 +10,11 @@ namespace kes {
 
 inline void applyReadOnlyLook(QWidget *widget, bool readOnly)
 {
+    const QColor base = readOnly ? GridColors::face3DLight : QApplication::palette(widget).color(QPalette::Base);
+    if (widget->palette().color(QPalette::Base) == base)
+        return; // bound controls ask on every record they show
     QPalette p = widget->palette();
-    p.setColor(QPalette::Base, readOnly ? GridColors::face3DLight : QApplication::palette(widget).color(QPalette::Base));
+    p.setColor(QPalette::Base, base);
     widget->setPalette(p);
 }
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace kes;
 
@@ -265,6 +266,37 @@ private Q_SLOTS:
     }
 
     // The about box opens only the program's own address or a web address from Options.ini.
+    // The CSV buttons of the herd, plan and register tabs open their import windows.
+    void importButtonsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("herd") << "ToolButton1" << "TReadCSV_ob";
+        QTest::newRow("plan") << "ToolButton_csv" << "TReadCSV";
+        QTest::newRow("register") << "ToolButton_rn_csv" << "TReadCSV_pr";
+    }
+    void importButtonsOpenTheirWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        UiFixture f;
+        QToolButton *csv = nullptr;
+        for (QToolButton *b : f.form->findChildren<QToolButton *>(button))
+            if ((b->text() + b->toolTip()).contains(QStringLiteral("CSV")))
+                csv = b;
+        QVERIFY(csv);
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        csv->click();
+        QCOMPARE(opened, window);
+        QVERIFY2(f.prog.messages().errors.isEmpty(), qPrintable(f.prog.messages().errors.join(u'\n')));
+    }
+
     void aboutOpensOnlyWebAddresses_data()
     {
         QTest::addColumn<QString>("configured");
