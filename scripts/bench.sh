@@ -8,7 +8,7 @@ build=${1:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-benches=(bench_core bench_herd_report bench_startup bench_imports bench_fertilisers bench_group_change bench_plan)
+benches=(bench_core bench_herd_report bench_plan_documents bench_startup bench_imports bench_fertilisers bench_group_change bench_plan)
 cmake --build "$build" -j2 --target "${benches[@]}"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for b in "${benches[@]}"; do
