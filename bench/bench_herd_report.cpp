@@ -1,5 +1,7 @@
 // Benchmark: the herd report (ObrotStada) of a farm with 200 herd rows, from its SQL to a
-// PDF file, the way the "Wydruki" dialog writes it. Prints the time of each stage.
+// PDF file, the way the "Wydruki" dialog writes it, against the bare painting of the same
+// prepared pages to a PDF file (no query, no layout). Prints the time of each stage and
+// the ratio whole report / painting alone (medians of the runs).
 //
 //   build-reports/bin/bench_herd_report [runs] [copy of the PDF]
 #include "ReportFixture.h"
@@ -63,6 +65,8 @@ int main(int argc, char *argv[])
                 static_cast<long long>(QFileInfo(pdf).size()), runs);
     std::printf("median %.1f ms (min %.1f): query %.1f ms, template + two-pass layout %.1f ms, PDF %.1f ms\n",
                 median(total), *std::min_element(total.begin(), total.end()), median(sql), median(layout), median(write));
+    std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "herd report, 200 rows, to PDF", median(total),
+                median(write), median(total) / median(write));
     if (argc > 2) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));

@@ -498,6 +498,8 @@ qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); 
 
 int Database::changes() const { return sqlite3_changes(m_db); }
 
+qint64 Database::totalChanges() const { return sqlite3_total_changes(m_db); }
+
 bool Database::tableExists(const QString &table)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),

@@ -113,6 +113,8 @@ public:
 
     qint64 lastInsertId() const;
     int changes() const;
+    // Rows written (inserted, updated, deleted) on this connection since it opened.
+    qint64 totalChanges() const;
     bool tableExists(const QString &table);
     // Column names of a table in their declared order.
     QStringList columns(const QString &table);

@@ -55,8 +55,8 @@ void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const 
     m_detailFields = detailFields;
     if (!master)
         return;
+    // Opening emits afterOpen and then afterScroll: the details follow the second only.
     connect(master, &Dataset::afterScroll, this, &Dataset::masterMoved);
-    connect(master, &Dataset::afterOpen, this, &Dataset::masterMoved);
     connect(master, &Dataset::afterClose, this, &Dataset::masterMoved);
     connect(master, &Dataset::afterPost, this, &Dataset::masterMoved);
     connect(master, &Dataset::afterCancel, this, &Dataset::masterMoved);
@@ -256,7 +256,8 @@ QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) cons
 void Dataset::load(qint64 keepRowid)
 {
     QVariantList params;
-    Statement st = m_db->prepare(selectSql(&params));
+    const QString sql = selectSql(&params);
+    Statement st = m_db->prepare(sql);
     st.bindAll(params);
     QVector<Row> rows;
     // The rows of the last load are the best guess of how many come now.
@@ -270,6 +271,8 @@ void Dataset::load(qint64 keepRowid)
         rows.append(std::move(r));
     }
     m_rows = std::move(rows);
+    ++m_loads;
+    m_loaded = LoadedFrom{sql, params, m_master ? m_master->m_loads : -1, m_db->totalChanges()};
     m_current = m_rows.isEmpty() ? -1 : 0;
     if (keepRowid) {
         for (int i = 0; i < m_rows.size(); ++i)
@@ -303,6 +306,19 @@ void Dataset::masterMoved()
     if (!isOpen())
         return;
     checkBrowseMode();
+    // The master scrolled without reading its rows again and still links to the rows read
+    // last, with nothing written since (the first() after opening, a post of the master's
+    // other fields): reading would give the same rows; only the position goes back to the
+    // first row, as a reload would put it.
+    QVariantList params;
+    const QString sql = selectSql(&params);
+    if (m_loaded.sql == sql && m_loaded.params == params && m_loaded.masterLoads == (m_master ? m_master->m_loads : -1)
+        && m_loaded.changes == m_db->totalChanges()) {
+        m_current = m_rows.isEmpty() ? -1 : 0;
+        m_eof = m_bof = m_rows.isEmpty();
+        Q_EMIT afterScroll();
+        return;
+    }
     load(0);
     Q_EMIT afterScroll();
 }

@@ -189,6 +189,40 @@ private Q_SLOTS:
         QVERIFY(!detail.locate("qty", 12345));
     }
 
+    // A detail reads its rows once per move of its master: opening the master reads them
+    // once, a scroll that comes back to the same link with nothing written since keeps
+    // them (the position goes back to the first row), anything written or a refresh of
+    // the master reads them again.
+    void detailReadsItsRowsOncePerMasterMove()
+    {
+        Dataset info(m_db.get(), "info", "info");
+        info.setOrder({"id"});
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"qty"});
+        detail.setMaster(&info, {"id", "id_year"}, {"id_info", "id_year"});
+        detail.open();
+        QSignalSpy reads(&detail, &Dataset::layoutReset);
+        QSignalSpy scrolls(&detail, &Dataset::afterScroll);
+        info.open();
+        QCOMPARE(reads.count(), 1);
+        QCOMPARE(detail.recordCount(), 2);
+        detail.next();
+        info.first(); // the same client
+        QCOMPARE(reads.count(), 1);
+        QCOMPARE(detail.recNo(), 0);
+        QCOMPARE(scrolls.count(), 3); // open, the detail's own next, the master's first
+        m_db->exec("insert into detail (id_info, id_year, qty) values (1, 15, 0.5)");
+        info.first();
+        QCOMPARE(reads.count(), 2);
+        QCOMPARE(detail.recordCount(), 3);
+        QCOMPARE(detail.asFloat("qty"), 0.5);
+        info.next();
+        QCOMPARE(reads.count(), 3);
+        QCOMPARE(detail.recordCount(), 1);
+        info.refresh();
+        QCOMPARE(reads.count(), 4);
+    }
+
     // The statements a dataset keeps (its insert, update and read-back) belong to the table
     // as it was opened: reopened after an upgrade step changed the table, it writes and
     // reads the new columns, the values the table fills in itself among them.
