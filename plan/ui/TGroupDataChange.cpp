@@ -270,6 +270,48 @@ TGroupDataChange::TGroupDataChange(kes::TDM &dm, QWidget *parent) : QDialog(pare
     kes::EnterAsTab::install(this);
 }
 
+// The left column of both pages: the choice between natural and mineral fertilisers, the
+// controls of each kind, the page's buttons and the two lists of what is left of the
+// fertilisers. Object names follow the page: rb_<page>_natural, <page>_mineral, ...
+QWidget *TGroupDataChange::buildKindColumn(QWidget *page, const QString &name, const QString &action,
+                                           const QList<QPushButton *> &commands, QRadioButton *&rbNatural,
+                                           QRadioButton *&rbMineral, TApplicationControls *&natural,
+                                           TApplicationControls *&mineral, kes::DBGrid *&naturalList,
+                                           kes::DBGrid *&mineralList)
+{
+    auto *left = new QVBoxLayout;
+    auto *choice = new QGroupBox(QStringLiteral("  Wybierz wymagane zmiany  "), page);
+    auto *choiceLayout = new QVBoxLayout(choice);
+    rbNatural = new QRadioButton(action + QStringLiteral(" nawozów naturalnych"), choice);
+    rbNatural->setObjectName(QStringLiteral("rb_%1_natural").arg(name));
+    rbMineral = new QRadioButton(action + QStringLiteral(" nawozów mineralnych"), choice);
+    rbMineral->setObjectName(QStringLiteral("rb_%1_mineral").arg(name));
+    rbNatural->setChecked(true);
+    choiceLayout->addWidget(rbNatural);
+    choiceLayout->addWidget(rbMineral);
+    left->addWidget(choice);
+    natural = new TApplicationControls(m_dm, FertiliserKind::Natural, page);
+    natural->setObjectName(QStringLiteral("%1_natural").arg(name));
+    mineral = new TApplicationControls(m_dm, FertiliserKind::Mineral, page);
+    mineral->setObjectName(QStringLiteral("%1_mineral").arg(name));
+    left->addWidget(natural);
+    left->addWidget(mineral);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : commands)
+        buttons->addWidget(b);
+    left->addLayout(buttons);
+    left->addWidget(heading(QStringLiteral("Informacja o pozostałościach nawozów"), page));
+    naturalList = fertiliserList(m_dm.t_list_natural, true, QStringLiteral("DBGrid_%1_natural_list").arg(name), page);
+    mineralList = fertiliserList(m_dm.t_list_mineral, false, QStringLiteral("DBGrid_%1_mineral_list").arg(name), page);
+    left->addWidget(naturalList, 1);
+    left->addWidget(mineralList, 1);
+    auto *leftBox = new QWidget(page);
+    leftBox->setLayout(left);
+    leftBox->setFixedWidth(380);
+    return leftBox;
+}
+
 QWidget *TGroupDataChange::buildAddPage()
 {
     auto *page = new QWidget(this);
@@ -277,40 +319,13 @@ QWidget *TGroupDataChange::buildAddPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QString::fromUtf8(SelectHint), page));
     auto *columns = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    auto *choice = new QGroupBox(QStringLiteral("  Wybierz wymagane zmiany  "), page);
-    auto *choiceLayout = new QVBoxLayout(choice);
-    rb_add_natural = new QRadioButton(QStringLiteral("Dodawanie nawozów naturalnych"), choice);
-    rb_add_natural->setObjectName(QStringLiteral("rb_add_natural"));
-    rb_add_mineral = new QRadioButton(QStringLiteral("Dodawanie nawozów mineralnych"), choice);
-    rb_add_mineral->setObjectName(QStringLiteral("rb_add_mineral"));
-    rb_add_natural->setChecked(true);
-    choiceLayout->addWidget(rb_add_natural);
-    choiceLayout->addWidget(rb_add_mineral);
-    left->addWidget(choice);
-    add_natural = new TApplicationControls(m_dm, FertiliserKind::Natural, page);
-    add_natural->setObjectName(QStringLiteral("add_natural"));
-    add_mineral = new TApplicationControls(m_dm, FertiliserKind::Mineral, page);
-    add_mineral->setObjectName(QStringLiteral("add_mineral"));
-    left->addWidget(add_natural);
-    left->addWidget(add_mineral);
     b_add = new QPushButton(QStringLiteral("Dodać"), page);
     b_add->setObjectName(QStringLiteral("b_add"));
     b_add->setAutoDefault(false);
     b_add->setEnabled(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_add);
-    left->addLayout(buttons);
-    left->addWidget(heading(QStringLiteral("Informacja o pozostałościach nawozów"), page));
-    DBGrid_add_natural_list = fertiliserList(m_dm.t_list_natural, true, QStringLiteral("DBGrid_add_natural_list"), page);
-    DBGrid_add_mineral_list = fertiliserList(m_dm.t_list_mineral, false, QStringLiteral("DBGrid_add_mineral_list"), page);
-    left->addWidget(DBGrid_add_natural_list, 1);
-    left->addWidget(DBGrid_add_mineral_list, 1);
-    auto *leftBox = new QWidget(page);
-    leftBox->setLayout(left);
-    leftBox->setFixedWidth(380);
-    columns->addWidget(leftBox);
+    columns->addWidget(buildKindColumn(page, QStringLiteral("add"), QStringLiteral("Dodawanie"), {b_add}, rb_add_natural,
+                                       rb_add_mineral, add_natural, add_mineral, DBGrid_add_natural_list,
+                                       DBGrid_add_mineral_list));
 
     DBGrid_plots = new kes::DBGrid(page);
     DBGrid_plots->setObjectName(QStringLiteral("DBGrid_plots"));
@@ -359,23 +374,6 @@ QWidget *TGroupDataChange::buildChangePage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QString::fromUtf8(SelectHint), page));
     auto *columns = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    auto *choice = new QGroupBox(QStringLiteral("  Wybierz wymagane zmiany  "), page);
-    auto *choiceLayout = new QVBoxLayout(choice);
-    rb_change_natural = new QRadioButton(QStringLiteral("Dystrybucja nawozów naturalnych"), choice);
-    rb_change_natural->setObjectName(QStringLiteral("rb_change_natural"));
-    rb_change_mineral = new QRadioButton(QStringLiteral("Dystrybucja nawozów mineralnych"), choice);
-    rb_change_mineral->setObjectName(QStringLiteral("rb_change_mineral"));
-    rb_change_natural->setChecked(true);
-    choiceLayout->addWidget(rb_change_natural);
-    choiceLayout->addWidget(rb_change_mineral);
-    left->addWidget(choice);
-    change_natural = new TApplicationControls(m_dm, FertiliserKind::Natural, page);
-    change_natural->setObjectName(QStringLiteral("change_natural"));
-    change_mineral = new TApplicationControls(m_dm, FertiliserKind::Mineral, page);
-    change_mineral->setObjectName(QStringLiteral("change_mineral"));
-    left->addWidget(change_natural);
-    left->addWidget(change_mineral);
     b_change = new QPushButton(QStringLiteral("Przelicz wybrane"), page);
     b_change->setObjectName(QStringLiteral("b_change"));
     b_change->setAutoDefault(false);
@@ -383,20 +381,9 @@ QWidget *TGroupDataChange::buildChangePage()
     b_delete = new QPushButton(QStringLiteral("Usuń wybrane"), page);
     b_delete->setObjectName(QStringLiteral("b_delete"));
     b_delete->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_change);
-    buttons->addWidget(b_delete);
-    left->addLayout(buttons);
-    left->addWidget(heading(QStringLiteral("Informacja o pozostałościach nawozów"), page));
-    DBGrid_change_natural_list = fertiliserList(m_dm.t_list_natural, true, QStringLiteral("DBGrid_change_natural_list"), page);
-    DBGrid_change_mineral_list = fertiliserList(m_dm.t_list_mineral, false, QStringLiteral("DBGrid_change_mineral_list"), page);
-    left->addWidget(DBGrid_change_natural_list, 1);
-    left->addWidget(DBGrid_change_mineral_list, 1);
-    auto *leftBox = new QWidget(page);
-    leftBox->setLayout(left);
-    leftBox->setFixedWidth(380);
-    columns->addWidget(leftBox);
+    columns->addWidget(buildKindColumn(page, QStringLiteral("change"), QStringLiteral("Dystrybucja"), {b_change, b_delete},
+                                       rb_change_natural, rb_change_mineral, change_natural, change_mineral,
+                                       DBGrid_change_natural_list, DBGrid_change_mineral_list));
 
     Grid_applications = new QTableWidget(0, ColumnCount, page);
     Grid_applications->setObjectName(QStringLiteral("Grid_applications"));

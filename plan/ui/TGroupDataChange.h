@@ -115,6 +115,9 @@ protected:
 
 private:
     QWidget *buildAddPage();
+    QWidget *buildKindColumn(QWidget *page, const QString &name, const QString &action, const QList<QPushButton *> &commands,
+                             QRadioButton *&rbNatural, QRadioButton *&rbMineral, TApplicationControls *&natural,
+                             TApplicationControls *&mineral, kes::DBGrid *&naturalList, kes::DBGrid *&mineralList);
     QWidget *buildChangePage();
     void showAddKind();
     void showChangeKind();
