@@ -3,6 +3,7 @@
 // times, alternating, on the same disk; the figure is the ratio of the medians.
 // Run: build/bin/bench_backup [folder on the disk to measure, default: a temporary folder]
 //      [size in MB, default 200]
+#include "BenchTiming.h"
 #include "Backup.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
@@ -21,6 +22,8 @@
 
 using namespace kes;
 
+using kes::bench::median;
+
 namespace {
 // Processor time (user + system) in ms of this process or of its finished children.
 double cpuMs(int who)
@@ -30,11 +33,6 @@ double cpuMs(int who)
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 } // namespace
 
 int main(int argc, char *argv[])

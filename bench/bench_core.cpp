@@ -10,6 +10,7 @@
 // Also printed, without a bare counterpart: building the database from the schema and seed,
 // and opening it with the migration chain.
 // Run: build/bin/bench_core [data folder]
+#include "BenchTiming.h"
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
 #include "Messages.h"
@@ -27,21 +28,10 @@
 
 using namespace kes;
 
+using kes::bench::median;
+using kes::bench::timed;
+
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Runs `ours` and `bare` alternately, each after its own setup, and prints the medians.
 void paired(const char *what, int runs, const std::function<void()> &setup, const std::function<void()> &ours,

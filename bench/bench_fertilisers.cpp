@@ -5,6 +5,7 @@
 // without the data module. Farm: 30 herd rows across 12 animal groups, 200 kept (bought
 // or hand-entered) rows, 60 plots with applications of most rows, 40 contract lines.
 // Run: build/bin/bench_fertilisers [repetitions]
+#include "BenchTiming.h"
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
 #include "Messages.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 
 using namespace kes;
+
+using kes::bench::median;
 
 namespace {
 
@@ -139,12 +142,6 @@ void bareStatements(Database &db)
                            "Proc_saldo = round(((col_inv + col_p) / col_natural) * 100, 1) where id_info = ? and id_year = ?"),
             {Client, Year});
     tx.commit();
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

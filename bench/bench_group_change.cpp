@@ -8,6 +8,7 @@
 // transaction, with no data module. A third line times the dose writes alone.
 // Each figure is the median of the runs; the ratio is group change / bare statements.
 // Run: build/bin/bench_group_change [runs]
+#include "BenchTiming.h"
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
 #include "Messages.h"
@@ -25,6 +26,8 @@
 #include <cstdio>
 
 using namespace kes;
+
+using kes::bench::median;
 
 namespace {
 
@@ -143,12 +146,6 @@ void bareStatements(Database &db, const QList<qint64> &applications)
     mineral.bind(1, qint64(Client)).bind(2, qint64(Year));
     mineral.step();
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //      switch ran, run bare.
 // Each figure is the median of five runs; the ratio is ours / bare.
 // Run: build/bin/bench_startup
+#include "BenchTiming.h"
 #include "DataModule.h"
 #include "MainForm.h"
 #include "ProgramFolder.h"
@@ -29,21 +30,10 @@
 
 using namespace kes;
 
+using kes::bench::median;
+using kes::bench::timed;
+
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Read statements run on a connection while it is recorded, with their values written in.
 struct Recorder
