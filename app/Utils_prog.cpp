@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -196,8 +197,11 @@ namespace {
 // from its 15-significant-digit decimal form. Returns integer and fraction digits.
 void roundDecimal(double value, int decimals, QString *intDigits, QString *fracDigits)
 {
+    // The same characters as printf's "%.14e" (exact, correctly rounded), without the
+    // multi-precision arithmetic of the C library's printf: every figure shown goes here.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     // buf: d.dddddddddddddde±XX
     const char *e = std::strchr(buf, 'e');
     const int exp = std::atoi(e + 1);

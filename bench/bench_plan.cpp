@@ -5,13 +5,19 @@
 //      commands over many plots run them), then the stock balance of every
 //      natural and mineral fertiliser; bare: the same SELECTs and UPDATEs per plot and per
 //      fertiliser, the values read written back;
-//   2. the register tab opened on that farm and moved through 100 plots (plot grid,
-//      application grids, lookups and the nitrogen panel following the current plot),
-//      once without painting (the data work) and once on screen, painted after each move;
+//   2. the register tab opened on that farm and moved through 100 plots (the client's plots
+//      read, the tab shown, then the plot grid, application grids, lookups and the nitrogen
+//      panel following the current plot), once without painting (the data work) and once on
+//      screen, painted after each move. The page's widgets are built beforehand, as the main
+//      window builds them at start-up; building them is timed on its own, and the data work
+//      is timed once more with the page built inside the run.
 //      bare: the SELECT of the client's plots, of the reference lists the grids show and,
 //      for each of the 100 plots, of its natural and mineral applications.
-// Each part runs `repetitions` times (default 3); the best time of each side is printed.
+// The two sides alternate, `repetitions` times each (default 3); the medians are printed.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_plan [repetitions]
+// For a profiler: BENCH_PLAN_HIDDEN_ONLY=1 runs only the register's data work (function
+// openRegisterAndMove), `repetitions` x 10 times.
+#include "BenchTiming.h"
 #include "PlanFixture.h"
 
 #include "DataModule.h"
@@ -23,13 +29,15 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace kes;
+using kes::bench::median;
+using kes::bench::timed;
 
 namespace {
 constexpr int Plots = 1000;
@@ -240,16 +248,42 @@ void bareRegister(sqlite3 *db, const QList<qint64> &plots)
     }
 }
 
-double best(int repetitions, const std::function<void()> &work)
+// The register tab of the main window: its three panels and the nitrogen panel beside them.
+struct RegisterWindow
 {
-    double fastest = 1e300;
-    for (int r = 0; r < repetitions; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
+    QWidget window;
+    QWidget *panels[4];
+    std::unique_ptr<kes::ui::TRegisterPage> page;
+    explicit RegisterWindow(TDM &dm)
+    {
+        auto *l = new QVBoxLayout(&window);
+        for (QWidget *&p : panels) {
+            p = new QWidget(&window);
+            new QVBoxLayout(p);
+            l->addWidget(p);
+        }
+        window.resize(1366, 768);
+        page = std::make_unique<kes::ui::TRegisterPage>(dm, panels[0], panels[1], panels[2], panels[3]);
     }
-    return fastest;
+};
+
+// The client's plots read, the tab shown (it reopens the natural list), then 100 moves; on
+// screen every move is painted before the next.
+void openRegisterAndMove(TDM &dm, RegisterWindow &w, bool shown)
+{
+    Dataset *plan = dm.t_plan_nawozovy;
+    plan->refresh();
+    w.page->TabSheet2Show();
+    if (shown && !w.window.isVisible()) {
+        w.window.show();
+        QApplication::processEvents();
+    }
+    plan->first();
+    for (int i = 0; i < 100; ++i) {
+        plan->next();
+        if (shown)
+            QApplication::processEvents();
+    }
 }
 } // namespace
 
@@ -269,55 +303,63 @@ int main(int argc, char *argv[])
                     .toInt());
 
     // Both sides in one transaction each, as the commands that recompute many plots run.
-    const double bare = best(repetitions, [&] {
-        Transaction tx(db);
-        bareRecompute(db.handle(), plots);
-        tx.commit();
-    });
-    const double ours = best(repetitions, [&] {
-        Transaction tx(db);
-        ourRecompute(db, plots);
-        tx.commit();
-    });
-    std::printf("recompute every plot, then every balance: %.1f ms; bare statements %.1f ms; ratio %.2f\n", ours, bare, ours / bare);
+    QList<double> bare, ours;
+    for (int r = 0; r < repetitions; ++r) {
+        bare << timed([&] {
+            Transaction tx(db);
+            bareRecompute(db.handle(), plots);
+            tx.commit();
+        });
+        ours << timed([&] {
+            Transaction tx(db);
+            ourRecompute(db, plots);
+            tx.commit();
+        });
+    }
+    std::printf("recompute every plot, then every balance: %.1f ms; bare statements %.1f ms; ratio %.2f\n", median(ours),
+                median(bare), median(ours) / median(bare));
 
-    const double bareTab = best(repetitions, [&] { bareRegister(db.handle(), plots); });
     f.openDatasets();
-    // Shown: the tab on screen, every move painted; hidden: the same datasets, grids and
-    // panel following the moves without painting (the data work alone).
-    auto register_ = [&](bool shown) {
-        QWidget window;
-        auto *l = new QVBoxLayout(&window);
-        QWidget *panels[4];
-        for (QWidget *&p : panels) {
-            p = new QWidget(&window);
-            new QVBoxLayout(p);
-            l->addWidget(p);
-        }
-        window.resize(1366, 768);
-        Dataset *plan = f.dm().t_plan_nawozovy;
-        plan->refresh();
-        kes::ui::TRegisterPage page(f.dm(), panels[0], panels[1], panels[2], panels[3]);
-        page.TabSheet2Show();
-        if (shown) {
-            window.show();
-            QApplication::processEvents();
-        }
-        plan->first();
-        for (int i = 0; i < 100; ++i) {
-            plan->next();
-            if (shown)
-                QApplication::processEvents();
-        }
-    };
     if (qEnvironmentVariableIsSet("BENCH_PLAN_HIDDEN_ONLY")) { // for a profiler
-        best(repetitions * 10, [&] { register_(false); });
+        RegisterWindow w(f.dm());
+        for (int r = 0; r < repetitions * 10; ++r)
+            openRegisterAndMove(f.dm(), w, false);
         return 0;
     }
-    const double hidden = best(repetitions, [&] { register_(false); });
-    const double shown = best(repetitions, [&] { register_(true); });
-    std::printf("register tab opened, moved through 100 plots, data work: %.1f ms; bare statements %.1f ms; ratio %.2f\n", hidden,
-                bareTab, hidden / bareTab);
-    std::printf("the same on screen, painted after every move: %.1f ms; ratio to the bare statements %.2f\n", shown, shown / bareTab);
+    // Hidden: the datasets, grids and panel following the moves without painting (the data
+    // work alone); built: the same with the page's widgets built (and taken down) in the run;
+    // shown: on screen, painted after every move.
+    QList<double> bareTab, hidden, building, built, shown;
+    {
+        RegisterWindow w(f.dm());
+        openRegisterAndMove(f.dm(), w, false); // the first opening reads what is read once
+        for (int r = 0; r < repetitions; ++r) {
+            bareTab << timed([&] { bareRegister(db.handle(), plots); });
+            hidden << timed([&] { openRegisterAndMove(f.dm(), w, false); });
+        }
+    }
+    // (one page at a time: a second page would follow the same moves)
+    for (int r = 0; r < repetitions; ++r) {
+        bareTab << timed([&] { bareRegister(db.handle(), plots); });
+        building << timed([&] { RegisterWindow w(f.dm()); });
+        built << timed([&] {
+            RegisterWindow w(f.dm());
+            openRegisterAndMove(f.dm(), w, false);
+        });
+    }
+    {
+        RegisterWindow w(f.dm());
+        openRegisterAndMove(f.dm(), w, true);
+        for (int r = 0; r < repetitions; ++r)
+            shown << timed([&] { openRegisterAndMove(f.dm(), w, true); });
+    }
+    const double b = median(bareTab);
+    std::printf("register tab opened, moved through 100 plots, data work: %.1f ms; bare statements %.1f ms; ratio %.2f\n",
+                median(hidden), b, median(hidden) / b);
+    std::printf("  building the page's widgets and taking them down (done once, at start-up): %.1f ms\n", median(building));
+    std::printf("  the data work with the page built in the run: %.1f ms; ratio to the bare statements %.2f\n", median(built),
+                median(built) / b);
+    std::printf("the same on screen, painted after every move: %.1f ms; ratio to the bare statements %.2f\n", median(shown),
+                median(shown) / b);
     return 0;
 }

@@ -3,22 +3,23 @@
 // rendering the same pages (same layout, same number of pages) to a PDF with no data work:
 // the pages already laid out, only painted and written. Same farm, same run.
 //   ours: query, data, template, two-pass layout, PDF;  bare: PDF of the laid-out pages.
-// Each side runs `repetitions` times (default 3), the two alternating; the best time is printed.
+// Each side runs `repetitions` times (default 3), the two alternating; the medians are printed.
 // Run: build/bin/bench_plan_documents [repetitions] [folder to keep the PDFs in]
+#include "BenchTiming.h"
 #include "ReportFixture.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportRunner.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace kes::reports;
+using kes::bench::median;
+using kes::bench::timed;
 
 namespace {
 constexpr int Plots = 1000;
@@ -52,17 +53,6 @@ void buildFarm(kes::Database &db, const kes::test::Farm &f, const kes::test::Pla
     tx.commit();
 }
 
-double best(int repetitions, const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int r = 0; r < repetitions; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -103,11 +93,12 @@ int main(int argc, char *argv[])
             title = doc.title();
         };
         // The two sides alternate, so that a busy moment of the machine weighs on both.
-        double ours = 1e300, bare = 1e300;
+        QList<double> oursRuns, bareRuns;
         for (int r = 0; r < repetitions; ++r) {
-            ours = std::min(ours, best(1, full));
-            bare = std::min(bare, best(1, [&] { writePdf(pages, pdf, title); }));
+            oursRuns << timed(full);
+            bareRuns << timed([&] { writePdf(pages, pdf, title); });
         }
+        const double ours = median(oursRuns), bare = median(bareRuns);
         std::printf("%s: %d rows, %d pages; SQL to PDF %.1f ms; the same pages painted to PDF %.1f ms; ratio %.2f\n", name, rows,
                     int(pages.size()), ours, bare, ours / bare);
         if (argc > 2) {

@@ -41,6 +41,7 @@ Dataset::~Dataset() = default;
 void Dataset::setOrder(const QStringList &fields)
 {
     m_order = fields;
+    m_selectSql.clear();
     if (isOpen())
         refresh();
 }
@@ -53,6 +54,7 @@ void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const 
     m_master = master;
     m_masterFields = masterFields;
     m_detailFields = detailFields;
+    m_selectSql.clear();
     if (!master)
         return;
     // Opening emits afterOpen and then afterScroll: the details follow the second only.
@@ -75,6 +77,7 @@ void Dataset::setFilter(const QString &expression, const QVariantList &params)
 {
     m_filter = expression;
     m_filterParams = params;
+    m_selectSql.clear();
     if (isOpen() && m_filtered)
         refresh();
 }
@@ -91,6 +94,8 @@ void Dataset::setFiltered(bool on)
 void Dataset::addLookup(const Lookup &lookup)
 {
     m_lookups.append(lookup);
+    forgetFields();
+    m_selectSql.clear(); // an order may name the new field
     if (lookup.reference)
         connect(lookup.reference, &Dataset::layoutReset, this, &Dataset::notifyReset);
 }
@@ -98,6 +103,7 @@ void Dataset::addLookup(const Lookup &lookup)
 void Dataset::addCalculated(const QString &name, std::function<QVariant(const Dataset &, int)> compute)
 {
     m_calculated.append({name, std::move(compute)});
+    forgetFields();
 }
 
 void Dataset::setFieldReadOnly(const QString &field, bool readOnly)
@@ -127,11 +133,11 @@ QStringList Dataset::keyColumns() const
 
 bool Dataset::isFieldReadOnly(const QString &field) const
 {
-    if (lookup(field))
-        return isFieldReadOnly(lookup(field)->keyField);
-    for (const auto &c : m_calculated)
-        if (c.first.compare(field, Qt::CaseInsensitive) == 0)
-            return true;
+    const FieldRef ref = resolve(field);
+    if (ref.lookup >= 0)
+        return isFieldReadOnly(m_lookups[ref.lookup].keyField);
+    if (ref.calculated >= 0)
+        return true;
     const QString f = field.toLower();
     if (m_readOnly.contains(f))
         return true;
@@ -156,6 +162,7 @@ void Dataset::open()
     Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
     m_columns.clear();
     m_types.clear();
+    forgetFields();
     m_keyColumns.clear();
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
@@ -168,6 +175,7 @@ void Dataset::open()
     for (const QString &c : std::as_const(m_columns))
         quoted << quoteIdent(c);
     m_columnList = quoted.join(QStringLiteral(", "));
+    m_selectSql.clear();
     m_insertSql.clear();
     m_updateSql.clear();
     m_state = Browse;
@@ -214,27 +222,42 @@ QString Dataset::orderTerm(const QString &entry) const
 
 QString Dataset::selectSql(QVariantList *params, const QString &extraWhere) const
 {
-    QString sql = QStringLiteral("select rowid, %1 from %2").arg(m_columnList, quoteIdent(m_table));
-    QStringList where;
+    // A master without a current record, or with an empty link value (a record being
+    // inserted), has no details: rows with empty links are orphans, not its rows.
+    bool linked = true;
     if (m_master) {
-        // A master without a current record, or with an empty link value (a record being
-        // inserted), has no details: rows with empty links are orphans, not its rows.
-        bool linked = m_master->isOpen() && !m_master->isEmpty();
+        linked = m_master->isOpen() && !m_master->isEmpty();
         for (int i = 0; i < m_detailFields.size() && linked; ++i) {
             const QVariant v = m_master->value(m_masterFields[i]);
             linked = v.isValid() && !v.isNull();
-            where << quoteIdent(m_detailFields[i]) + QStringLiteral(" = ?");
             params->append(v);
         }
-        if (!linked) {
-            where = QStringList{QStringLiteral("0")};
+        if (!linked)
             params->clear();
-        }
     }
-    if (m_filtered && !m_filter.isEmpty()) {
-        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
+    const bool filtered = m_filtered && !m_filter.isEmpty();
+    if (filtered)
         params->append(m_filterParams);
-    }
+    // The text depends only on these choices (and on the definition, which forgets the
+    // texts when it changes): built once for each, as every move of a master reads again.
+    const QString key = QString::number((m_master ? (linked ? 1 : 2) : 0) | (filtered ? 4 : 0)) + extraWhere;
+    QString &sql = m_selectSql[key];
+    if (sql.isEmpty())
+        sql = buildSelectSql(m_master && !linked, filtered, extraWhere);
+    return sql;
+}
+
+QString Dataset::buildSelectSql(bool unlinked, bool filtered, const QString &extraWhere) const
+{
+    QString sql = QStringLiteral("select rowid, %1 from %2").arg(m_columnList, quoteIdent(m_table));
+    QStringList where;
+    if (unlinked)
+        where << QStringLiteral("0");
+    else
+        for (const QString &f : m_detailFields)
+            where << quoteIdent(f) + QStringLiteral(" = ?");
+    if (filtered)
+        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
     if (!extraWhere.isEmpty())
         where << extraWhere;
     if (!where.isEmpty())
@@ -257,6 +280,11 @@ void Dataset::load(qint64 keepRowid)
 {
     QVariantList params;
     const QString sql = selectSql(&params);
+    loadFrom(sql, params, keepRowid);
+}
+
+void Dataset::loadFrom(const QString &sql, const QVariantList &params, qint64 keepRowid)
+{
     Statement st = m_db->prepare(sql);
     st.bindAll(params);
     QVector<Row> rows;
@@ -319,7 +347,7 @@ void Dataset::masterMoved()
         Q_EMIT afterScroll();
         return;
     }
-    load(0);
+    loadFrom(sql, params, 0);
     Q_EMIT afterScroll();
 }
 
@@ -337,9 +365,8 @@ QStringList Dataset::fieldNames() const
 
 bool Dataset::hasField(const QString &field) const
 {
-    return columnIndex(field) >= 0 || lookup(field) != nullptr
-           || std::any_of(m_calculated.begin(), m_calculated.end(),
-                          [&](const auto &c) { return c.first.compare(field, Qt::CaseInsensitive) == 0; });
+    const FieldRef ref = resolve(field);
+    return ref.column >= 0 || ref.lookup >= 0 || ref.calculated >= 0;
 }
 
 Dataset::FieldType Dataset::fieldType(const QString &field) const
@@ -356,18 +383,26 @@ Dataset::FieldType Dataset::fieldType(const QString &field) const
 
 const Dataset::Lookup *Dataset::lookup(const QString &field) const
 {
-    for (const Lookup &l : m_lookups)
-        if (l.name.compare(field, Qt::CaseInsensitive) == 0)
-            return &l;
-    return nullptr;
+    const int i = resolve(field).lookup;
+    return i >= 0 ? &m_lookups[i] : nullptr;
 }
 
-int Dataset::columnIndex(const QString &field) const
+Dataset::FieldRef Dataset::resolve(const QString &field) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
+    // Grids and edits ask for the same few names at every row and every move.
+    if (const auto known = m_fieldRefs.constFind(field); known != m_fieldRefs.cend())
+        return *known;
+    FieldRef ref;
+    for (int i = 0; i < m_columns.size() && ref.column < 0; ++i)
         if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            ref.column = i;
+    for (int i = 0; i < m_lookups.size() && ref.lookup < 0; ++i)
+        if (m_lookups[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            ref.lookup = i;
+    for (int i = 0; i < m_calculated.size() && ref.calculated < 0; ++i)
+        if (m_calculated[i].first.compare(field, Qt::CaseInsensitive) == 0)
+            ref.calculated = i;
+    return *m_fieldRefs.insert(field, ref);
 }
 
 int Dataset::columnIndexOrThrow(const QString &field) const
@@ -427,14 +462,15 @@ QVariant Dataset::lookupValue(const Lookup &lk, const QVariant &key) const
 
 QVariant Dataset::valueAt(int row, const QString &field) const
 {
-    const int i = columnIndex(field);
-    if (i >= 0)
-        return rawValue(row, i);
-    if (const Lookup *lk = lookup(field))
-        return lookupValue(*lk, valueAt(row, lk->keyField));
-    for (const auto &c : m_calculated)
-        if (c.first.compare(field, Qt::CaseInsensitive) == 0)
-            return c.second(*this, row);
+    const FieldRef ref = resolve(field);
+    if (ref.column >= 0)
+        return rawValue(row, ref.column);
+    if (ref.lookup >= 0) {
+        const Lookup &lk = m_lookups[ref.lookup];
+        return lookupValue(lk, valueAt(row, lk.keyField));
+    }
+    if (ref.calculated >= 0)
+        return m_calculated[ref.calculated].second(*this, row);
     throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
 }
 

@@ -163,14 +163,27 @@ private:
         QVector<QVariant> values;
     };
 
-    int columnIndex(const QString &field) const;
+    // Where a field name points: a stored column, a lookup, a calculated field (-1 where
+    // it is none of them). Names are resolved once; a reopened table or a new field
+    // forgets what was resolved.
+    struct FieldRef
+    {
+        int column = -1;
+        int lookup = -1;
+        int calculated = -1;
+    };
+    FieldRef resolve(const QString &field) const;
+    void forgetFields() { m_fieldRefs.clear(); }
+    int columnIndex(const QString &field) const { return resolve(field).column; }
     int columnIndexOrThrow(const QString &field) const;
     QVariant coerce(int column, const QVariant &value) const;
     QVariant rawValue(int row, int column) const;
     QVariant lookupValue(const Lookup &lk, const QVariant &key) const;
     QString selectSql(QVariantList *params, const QString &extraWhere = {}) const;
+    QString buildSelectSql(bool unlinked, bool filtered, const QString &extraWhere) const;
     QString orderTerm(const QString &entry) const;
     void load(qint64 keepRowid);
+    void loadFrom(const QString &sql, const QVariantList &params, qint64 keepRowid);
     Row readRow(qint64 rowid) const;
     void setState(State s);
     void scrolled();
@@ -208,9 +221,11 @@ private:
     State m_state = Inactive;
     QStringList m_columns;
     QString m_columnList;                   // quoted columns for the selects, set at open
+    mutable QHash<QString, QString> m_selectSql; // by master link, filter and extra condition
     QHash<QByteArray, QString> m_insertSql; // by the written columns ('1' per column)
     QHash<QByteArray, QString> m_updateSql;
     QVector<FieldType> m_types;
+    mutable QHash<QString, FieldRef> m_fieldRefs;
     QVector<Row> m_rows;
     int m_current = -1;
     bool m_eof = true;

@@ -73,6 +73,7 @@ void Query::open()
     const int n = st.columnCount();
     for (int i = 0; i < n; ++i)
         m_fields << st.columnName(i);
+    m_rows.reserve(m_lastCount);
     while (st.step()) {
         QVariantList row;
         row.reserve(n);
@@ -80,6 +81,7 @@ void Query::open()
             row << st.value(i);
         m_rows << row;
     }
+    m_lastCount = m_rows.size();
     m_open = true;
     m_pos = 0;
 }

@@ -56,6 +56,7 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
     int m_pos = 0;
+    qsizetype m_lastCount = 0; // rows of the last open: room made for as many before reading
 };
 
 } // namespace kes

@@ -117,6 +117,38 @@ private Q_SLOTS:
         QVERIFY(info.isFieldReadOnly("name_woj") == false);
     }
 
+    // The select texts and the field names are worked out once; a change of the definition
+    // while open must be read with the new definition.
+    void definitionChangesWhileOpen()
+    {
+        Dataset woj(m_db.get(), "woj", "woj");
+        woj.setOrder({"id"});
+        woj.open();
+        Dataset info(m_db.get(), "info", "info");
+        info.setOrder({"id"});
+        info.open();
+        const auto names = [&info] {
+            QStringList n;
+            for (int r = 0; r < info.recordCount(); ++r)
+                n << info.valueAt(r, "name").toString();
+            return n;
+        };
+        QCOMPARE(names(), (QStringList{"Kowalski", "O'Brien", "Nowak 50%", "Ukryty"}));
+        info.setOrder({"name desc"});
+        QCOMPARE(names(), (QStringList{"Ukryty", "O'Brien", "Nowak 50%", "Kowalski"}));
+        QVERIFY(!info.hasField("name_woj"));
+        info.addLookup({"name_woj", "id_woj", &woj, "id", "name"});
+        QVERIFY(info.hasField("name_woj"));
+        info.setOrder({"name_woj", "id"}); // by the shown name; no voivodeship first
+        QCOMPARE(names(), (QStringList{"Nowak 50%", "Ukryty", "O'Brien", "Kowalski"}));
+        QCOMPARE(info.valueAt(3, "name_woj").toString(), QString("Mazowieckie"));
+        info.setFilter("chk_visible = 1");
+        info.setFiltered(true);
+        QCOMPARE(names(), (QStringList{"Nowak 50%", "O'Brien", "Kowalski"}));
+        info.setFiltered(false);
+        QCOMPARE(info.recordCount(), 4);
+    }
+
     void reactionsAndEventOrder()
     {
         Dataset detail(m_db.get(), "detail", "detail");

@@ -119,12 +119,18 @@ int DBGrid::defaultWidth(const GridColumn &column) const
 
 void DBGrid::applyColumns()
 {
+    // Every width set would measure the titles again: once, after the last.
+    GridHeader *headers[] = {m_view->gridHeader(), m_view->frozenHeader()};
+    for (GridHeader *h : headers)
+        h->holdHeight(true);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn &col = m_model->column(c);
         m_view->setColumnWidth(c, col.width > 0 ? col.width : defaultWidth(col));
         m_view->setColumnHidden(c, !col.visible);
     }
     m_view->syncFrozen();
+    for (GridHeader *h : headers)
+        h->holdHeight(false);
     showMarkers();
     updateFooterVisibility();
 }

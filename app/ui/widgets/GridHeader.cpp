@@ -29,7 +29,12 @@ void GridHeader::setModel(QAbstractItemModel *model)
     QHeaderView::setModel(model);
     if (model) {
         connect(model, &QAbstractItemModel::headerDataChanged, this, &GridHeader::updateHeight);
-        connect(model, &QAbstractItemModel::modelReset, this, &GridHeader::updateHeight);
+        // A reset that reloads only the rows (every move of a master resets its details)
+        // leaves the titles as they were: measured again only when one of them changed.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (titles() != m_titles)
+                updateHeight();
+        });
     }
     updateHeight();
 }
@@ -134,9 +139,36 @@ int GridHeader::neededHeight() const
     return h;
 }
 
+QStringList GridHeader::titles() const
+{
+    QStringList t;
+    if (!model())
+        return t;
+    const int n = model()->columnCount(rootIndex());
+    t.reserve(n);
+    for (int l = 0; l < n; ++l)
+        t << model()->headerData(l, orientation(), Qt::DisplayRole).toString();
+    return t;
+}
+
+void GridHeader::holdHeight(bool hold)
+{
+    m_held = hold;
+    if (!hold && m_heightPending)
+        updateHeight();
+}
+
 void GridHeader::updateHeight()
 {
-    const int h = m_source ? m_source->sizeHint().height() : neededHeight();
+    if (m_held) {
+        m_heightPending = true;
+        return;
+    }
+    m_heightPending = false;
+    m_titles = titles();
+    // The frozen part takes the height its source settled on; asking the source for its
+    // size hint would measure every title again after each reset of the rows.
+    const int h = m_source ? (m_source->m_height > 0 ? m_source->m_height : m_source->sizeHint().height()) : neededHeight();
     if (h == m_height)
         return;
     m_height = h;
@@ -148,9 +180,12 @@ void GridHeader::updateHeight()
 
 QSize GridHeader::sizeHint() const
 {
-    QSize s = QHeaderView::sizeHint();
-    s.setHeight(m_height > 0 ? m_height : s.height());
-    return s;
+    // Once the titles are measured their height is the hint; the view asks for it at every
+    // change of its geometry, and the base class would measure each section's title again
+    // after every reset of the rows. Across, the header is as long as its sections.
+    if (m_height > 0)
+        return QSize(length(), m_height);
+    return QHeaderView::sizeHint();
 }
 
 void GridHeader::changeEvent(QEvent *event)

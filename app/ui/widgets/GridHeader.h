@@ -24,6 +24,9 @@ public:
     int neededHeight() const;
     // Takes its height from another header (the frozen part of a grid from the grid's).
     void setHeightSource(GridHeader *source);
+    // While held, width changes do not measure the titles; releasing measures them once
+    // (a grid applying its whole column list).
+    void holdHeight(bool hold);
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -51,11 +54,15 @@ private:
     QVector<int> rowHeights(const QVector<Cell> &cells) const;
     int textHeight(const QString &text, int width) const;
     void updateHeight();
+    QStringList titles() const; // of every section, in logical order
     void drawCell(QPainter &p, const QRect &rect, const QString &text, int logical, bool leaf) const;
 
     QHash<int, Qt::SortOrder> m_markers;
     QPointer<GridHeader> m_source;
     int m_height = 0;
+    bool m_held = false;
+    bool m_heightPending = false;
+    QStringList m_titles; // the titles m_height was measured for
     // Wrapped title heights by width and text: the titles stay while the rows are reloaded
     // (every move of a master reloads its detail grids); emptied when the font changes.
     mutable QHash<QPair<int, QString>, int> m_textHeights;

@@ -61,9 +61,22 @@ GridView::GridView(QWidget *parent)
 void GridView::setModel(QAbstractItemModel *model)
 {
     QTableView::setModel(model);
-    m_frozen->setModel(model);
-    m_frozen->setSelectionModel(selectionModel());
+    // The frozen part takes the new model from syncFrozen, and only when columns are frozen.
+    m_frozen->setModel(nullptr);
+    m_frozenAttached = false;
     syncFrozen();
+}
+
+void GridView::attachFrozen(bool attach)
+{
+    // Without frozen columns the frozen part holds no model: it would otherwise lay its
+    // rows out again at every reload and follow every move of the current cell, unseen.
+    if (attach == m_frozenAttached)
+        return;
+    m_frozen->setModel(attach ? model() : nullptr);
+    if (attach)
+        m_frozen->setSelectionModel(selectionModel());
+    m_frozenAttached = attach;
 }
 
 void GridView::setFrozenColumns(int count)
@@ -87,8 +100,15 @@ void GridView::syncFrozen()
     if (m_syncing || !model())
         return;
     m_syncing = true;
-    QHeaderView *fh = m_frozen->horizontalHeader();
     m_frozenSet.clear();
+    if (m_frozenCount <= 0) {
+        attachFrozen(false);
+        m_frozen->setVisible(false);
+        m_syncing = false;
+        return;
+    }
+    attachFrozen(true);
+    QHeaderView *fh = m_frozen->horizontalHeader();
     int frozen = 0;
     for (int v = 0; v < m_header->count(); ++v) {
         const int l = m_header->logicalIndex(v);

@@ -7,6 +7,7 @@
 //  - The frozen view shows exactly the first frozenColumns() visible columns in the
 //    grid's visual order, at the grid's widths, and the grid's vertical scroll position.
 //  - Both headers have the same height (the frozen one follows the grid's).
+//  - With no frozen columns the frozen view is hidden and holds no model.
 #include <QSet>
 #include <QTableView>
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     void updateFrozenGeometry();
+    void attachFrozen(bool attach);
 
     GridHeader *m_header;
     FrozenView *m_frozen;
@@ -59,6 +61,7 @@ private:
     int m_frozenCount = 0;
     QSet<int> m_frozenSet;
     bool m_syncing = false;
+    bool m_frozenAttached = false; // the frozen part shows the grid's model
 };
 
 } // namespace kes
