@@ -254,21 +254,13 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
         fert::recalcNatural(db, m_client, m_yearId, code);
     if (!fertilisers.isEmpty())
         fert::saldoNatural(db, m_client, m_yearId);
-    // The plots are computed inside the load's transaction without a savepoint each:
-    // recalc_dz_pn refuses a plot before it writes anything, and any other failure rolls
-    // the whole load back. (A savepoint per plot copied every page it touched once more.)
+    // The plots are computed together, inside the load's transaction: the inputs and
+    // applications of all of them read at once, each plot written by one statement. A plot
+    // that cannot be computed keeps its figures until its missing inputs (crop, yield) are
+    // given in the plot dialog; its application is stored all the same.
     kes::PlotComputer computer(db);
-    for (qint64 plot : std::as_const(plots)) {
-        try {
-            computer.recalc_dz_pn(plot);
-            computer.update_N_pn(plot);
-        } catch (const kes::PlotInputError &e) {
-            // The application is stored; the plot keeps its figures until its missing inputs
-            // (crop, yield) are given in the plot dialog.
-            result.notComputed << e.message();
-        }
-        ticker.tick(++done);
-    }
+    result.notComputed = computer.recalcPlots(m_client, plots);
+    ticker.tick(total * 2);
     tx.commit();
     return result;
 }
