@@ -379,7 +379,18 @@ double parseFloat(const QString &text)
     return v;
 }
 
-QString dateToText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString dateToText(const QDate &date)
+{
+    // Written by hand for the usual four-digit years: imports write it for every line.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1000 || y > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.', char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10), u'.', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
 
 QDate textToDate(const QString &text)
 {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -92,11 +93,24 @@ const char *const PlotInputsSql = (
 
 // The natural applications of plots with the fertiliser rows of their client and year, in
 // the order they were entered (the sums below add them in that order).
+#define NATURAL_APPLICATION_COLUMNS \
+    "SELECT d.id_plan_nawozovy, d.col_naw_natur_tn, d.id_term, n.col_Azot_tn, n.id_group_ob_przed, n.J, n.W, d.id, n.id_1"
 const char *const NaturalApplicationsSql = (
-    "SELECT d.id_plan_nawozovy, d.col_naw_natur_tn, d.id_term, n.col_Azot_tn, n.id_group_ob_przed, n.J, n.W"
+    NATURAL_APPLICATION_COLUMNS
     " FROM t_plan_nawozovy_natural_detail d"
     " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
-    " JOIN t_list_natural n ON n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year");
+    " JOIN t_list_natural n ON n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year"
+    " WHERE d.id_plan_nawozovy = ? ORDER BY d.id, n.id_1");
+// The same for every plot of a client's current year, plot by plot through the indexes
+// (the engine would otherwise walk the client's plots once per fertiliser row); each
+// plot's rows are put in the order above afterwards.
+const char *const ClientNaturalApplicationsSql = (
+    NATURAL_APPLICATION_COLUMNS
+    " FROM t_info i CROSS JOIN t_plan_nawozovy t CROSS JOIN t_plan_nawozovy_natural_detail d"
+    " CROSS JOIN t_list_natural n"
+    " WHERE i.id = ? AND t.id_info = i.id AND t.id_year = i.id_year AND d.id_plan_nawozovy = t.id"
+    " AND n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year");
+#undef NATURAL_APPLICATION_COLUMNS
 
 // The columns of one plot's inputs, read by position.
 struct Inputs
@@ -249,6 +263,7 @@ struct NaturalApplication
 {
     Value dose, nPerT, group, autumn, spring;
     int term = 0;
+    qint64 detailId = 0, fertiliserRow = 0; // the order of entry
 };
 
 NaturalApplication naturalOf(const Statement &st, int first)
@@ -260,6 +275,8 @@ NaturalApplication naturalOf(const Statement &st, int first)
     a.group = val(st.value(first + 3));
     a.autumn = val(st.value(first + 4));
     a.spring = val(st.value(first + 5));
+    a.detailId = st.value(first + 6).toLongLong();
+    a.fertiliserRow = st.value(first + 7).toLongLong();
     return a;
 }
 
@@ -383,8 +400,7 @@ void PlotComputer::update_N_pn(qint64 id)
     const QVariantMap plot = plotRows.first();
 
     QList<NaturalApplication> natural;
-    Statement &st = m_st->get(Statements::BalanceNatural, NaturalApplicationsSql,
-                              " WHERE d.id_plan_nawozovy = ? ORDER BY d.id, n.id_1");
+    Statement &st = m_st->get(Statements::BalanceNatural, NaturalApplicationsSql);
     st.reset();
     st.bindAll({id});
     while (st.step())
@@ -419,14 +435,16 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
     }
     QHash<qint64, QList<NaturalApplication>> natural;
     {
-        Statement &st = m_st->get(Statements::ClientNatural, NaturalApplicationsSql,
-                                  " JOIN t_info i ON i.id = t.id_info AND i.id_year = t.id_year"
-                                  " WHERE t.id_info = ? ORDER BY d.id, n.id_1");
+        Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
         st.reset();
         st.bindAll({clientId});
         while (st.step())
             natural[st.value(0).toLongLong()] << naturalOf(st, 1);
         st.reset();
+        for (QList<NaturalApplication> &list : natural)
+            std::stable_sort(list.begin(), list.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
+                return a.detailId != b.detailId ? a.detailId < b.detailId : a.fertiliserRow < b.fertiliserRow;
+            });
     }
     // Plots with a mineral application of a fertiliser of their year; the others apply none.
     QSet<qint64> withMineral;
