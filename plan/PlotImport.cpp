@@ -66,18 +66,13 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
         throw kes::Error(QString::fromUtf8(PlotFarmMismatchMessage));
     TCSVParser::Options options;
     options.delimiterFromHeader = true; // the export has been seen with "," and with ";"
-    const CsvLines file = readCsvLines(path, options, PlotLayout(), progress);
-
     PlotReadResult r;
-    r.linesInFile = file.linesInFile;
-    r.stoppedAtLine = file.stoppedAtLine;
-    r.stopMessage = file.stopMessage;
     Database &db = m_dm.db();
     Transaction tx(db);
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
-    for (const CsvLine &line : file.lines) {
+    const CsvLines file = readCsvLines(path, options, PlotLayout(), progress, [&](const CsvLine &line, CsvLines &) {
         const QStringList &f = line.fields;
         const QStringList values{f.at(0), f.at(2), f.at(3), f.at(10), f.at(11), f.at(12)};
         if (values.at(0).trimmed().isEmpty()) {
@@ -93,7 +88,11 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
             r.shown << values.join(QStringLiteral(" | "));
             ++r.linesRead;
         }
-    }
+        return true;
+    });
+    r.linesInFile = file.linesInFile;
+    r.stoppedAtLine = file.stoppedAtLine;
+    r.stopMessage = file.stopMessage;
     if (!anyArea && !r.skipped.isEmpty())
         throw CsvError(PlotLayout().refusal(file.fileName, file.header,
                                             QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),

@@ -91,10 +91,8 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         throw kes::Error(QString::fromUtf8(RegisterFarmMismatchMessage));
     TCSVParser::Options options;
     options.delimiter = QLatin1Char(';');
-    CsvLines file = readCsvLines(path, options, PracticeLayout(), progress);
     QList<PracticeRow> rows;
-    rows.reserve(file.lines.size());
-    for (const CsvLine &line : std::as_const(file.lines)) {
+    const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress, [&](const CsvLine &line, CsvLines &reading) {
         const QStringList &f = line.fields;
         PracticeRow row;
         row.line = line.line;
@@ -104,8 +102,8 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         bool ok = false;
         row.pref = kind.toInt(&ok);
         if (!ok) {
-            file.stop(line.line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
-            break;
+            reading.stop(line.line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
+            return false;
         }
         const bool solid = kind == QLatin1String("2");
         row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
@@ -113,14 +111,15 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         if (!dateText.isEmpty()) {
             const QDate date = practiceDate(dateText);
             if (!date.isValid()) {
-                file.stop(line.line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
-                break;
+                reading.stop(line.line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
+                return false;
             }
             row.data_1 = dateToText(date);
             row.id_term = season_calc(date);
         }
         rows << row;
-    }
+        return true;
+    });
     PracticeReadResult r;
     r.linesInFile = file.linesInFile;
     r.stoppedAtLine = file.stoppedAtLine;
@@ -158,12 +157,12 @@ void RegisterImport::remove(const QList<int> &ids)
 QHash<QString, qint64> RegisterImport::plotsByDesignation()
 {
     QHash<QString, qint64> plots;
-    const auto rows = m_dm.db().selectAll(
-        QStringLiteral("SELECT id, rol_dz from t_plan_nawozovy where id_year = ? and id_info = ? order by id"), {m_yearId, m_client});
-    for (const QVariantMap &r : rows) {
-        const QString rol_dz = r.value(QStringLiteral("rol_dz")).toString();
+    Statement st(m_dm.db(), QStringLiteral("SELECT id, rol_dz from t_plan_nawozovy where id_year = ? and id_info = ? order by id"));
+    st.bindAll({m_yearId, m_client});
+    while (st.step()) {
+        const QString rol_dz = st.value(1).toString();
         if (!plots.contains(rol_dz))
-            plots.insert(rol_dz, r.value(QStringLiteral("id")).toLongLong());
+            plots.insert(rol_dz, st.value(0).toLongLong());
     }
     return plots;
 }

@@ -124,7 +124,7 @@ void CsvLines::stop(int line, const QString &why)
 }
 
 CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, const CsvLayout &layout,
-                      const ImportProgress &progress)
+                      const ImportProgress &progress, const CsvLineHandler &take)
 {
     TCSVParser parser(options);
     parser.FDataFile = path;
@@ -141,15 +141,18 @@ CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, c
         return r;
     }
     ProgressTicker ticker(progress, parser.FRowCount);
-    r.lines.reserve(parser.FRowCount);
+    if (!take)
+        r.lines.reserve(parser.FRowCount);
     for (int i = 0; i < parser.FRowCount; ++i) {
-        const int line = parser.FRowLine.at(i);
-        QStringList fields = splitCsvLine(parser.FRow.at(i), parser.FDelimiter);
-        if (fields.size() < layout.columns) {
-            r.stop(line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(fields.size()).arg(layout.columns));
+        CsvLine line{parser.FRowLine.at(i), splitCsvLine(parser.FRow.at(i), parser.FDelimiter)};
+        if (line.fields.size() < layout.columns) {
+            r.stop(line.line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(line.fields.size()).arg(layout.columns));
             break;
         }
-        r.lines << CsvLine{line, std::move(fields)};
+        if (!take)
+            r.lines << std::move(line);
+        else if (!take(line, r))
+            break;
         ticker.tick(i + 1);
     }
     return r;

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kes::plan {
 
@@ -134,12 +135,16 @@ struct CsvLines
     void stop(int line, const QString &why);
 };
 
+// Takes one line read; returns false to stop the reading there (after file.stop()).
+using CsvLineHandler = std::function<bool(const CsvLine &line, CsvLines &file)>;
+
 // Opens the file and splits its data lines. A header with fewer names than the layout's
 // columns is refused (CsvError naming the columns expected and found, nothing read); so is
 // a file that cannot be opened or decoded. A header-only file stops at line 1. A line with
 // fewer fields than the layout's columns stops the reading there; the lines before it are
-// kept. Progress goes by lines; a cancel throws ImportCancelled.
+// kept. Progress goes by lines; a cancel throws ImportCancelled. With `take` each line is
+// handed to it as it is read instead of being kept in `lines`.
 CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, const CsvLayout &layout,
-                      const ImportProgress &progress = {});
+                      const ImportProgress &progress = {}, const CsvLineHandler &take = {});
 
 } // namespace kes::plan
