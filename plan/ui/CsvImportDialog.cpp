@@ -42,12 +42,13 @@ CsvImportDialog::CsvImportDialog(kes::TDM &dm, const QString &objectName, const 
 
 CsvImportDialog::~CsvImportDialog() = default;
 
-void CsvImportDialog::addFileRow(QBoxLayout *layout)
+QBoxLayout *CsvImportDialog::addFileRow(QBoxLayout *layout)
 {
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(b_file);
     fileRow->addWidget(Edit_path, 1);
     layout->addLayout(fileRow);
+    return fileRow;
 }
 
 void CsvImportDialog::addFarmLabels(QBoxLayout *farmRow)
@@ -62,6 +63,13 @@ void CsvImportDialog::showFile(const QString &path, const QString &farmNumber)
     Label_farm->show();
     Label_farm_no->show();
     Label_farm_no->setText(farmNumber);
+}
+
+void CsvImportDialog::showPath(const QString &path)
+{
+    Edit_path->setText(QDir::toNativeSeparators(path));
+    Label_farm->hide();
+    Label_farm_no->hide();
 }
 
 QString CsvImportDialog::chosenPath() const
