@@ -338,7 +338,9 @@ QString formatFloat(const QString &pattern, double value, QChar decimalSeparator
 
 double roundTo(double value, int decimals)
 {
-    if (std::isnan(value) || std::isinf(value) || decimals < 0) {
+    if (std::isnan(value) || std::isinf(value))
+        return value;
+    if (decimals < 0) {
         const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
         return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
     }
@@ -374,7 +376,9 @@ double parseFloat(const QString &text)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" read as numbers but are no figure of a farm: stored, they would turn
+    // every sum they enter into "nan" or "inf".
+    if (!ok || !std::isfinite(v))
         throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
 }

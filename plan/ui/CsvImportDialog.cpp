@@ -1,6 +1,7 @@
 #include "CsvImportDialog.h"
 
 #include "DataModule.h"
+#include "FileDialogs.h"
 #include "ImportReviewDialog.h"
 #include "Messages.h"
 
@@ -82,7 +83,7 @@ QString CsvImportDialog::askForFile(const QString &filter, const std::function<v
     QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
     dialog.setNameFilter(filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.resize(820, 480); // room for the name, size, kind and date of a file
+    showPolishFileDetails(dialog);
     if (passedOver)
         connect(&dialog, &QFileDialog::currentChanged, this, passedOver);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
