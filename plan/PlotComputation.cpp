@@ -13,6 +13,8 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <vector>
 #include <stdexcept>
 
 namespace kes {
@@ -112,12 +114,16 @@ const char *const ClientNaturalApplicationsSql = (
     " AND n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year");
 #undef NATURAL_APPLICATION_COLUMNS
 
-// The columns of one plot's inputs, read by position.
+// The columns of one plot's inputs, read by position: every column as a number, and the
+// few that are also read otherwise as they came.
 struct Inputs
 {
-    std::array<QVariant, InCount> v;
-    Value val(In c) const { return kes::val(v[c]); }
-    bool present(In c) const { return v[c].isValid() && !v[c].isNull(); }
+    std::array<Value, InCount> n;
+    qint64 id = 0;
+    QString rol_dz;
+    QVariant id_type_plant, id_rod_przed, sc_coef_calc;
+    Value val(In c) const { return n[c]; }
+    bool present(In c) const { return n[c].has_value(); }
 };
 
 void checkColumns(const Statement &st)
@@ -132,8 +138,18 @@ void checkColumns(const Statement &st)
 Inputs inputsOf(const Statement &st)
 {
     Inputs p;
-    for (int i = 0; i < InCount; ++i)
-        p.v[std::size_t(i)] = st.value(i);
+    for (int i = 0; i < InCount; ++i) {
+        const QVariant v = st.value(i);
+        p.n[std::size_t(i)] = val(v);
+        switch (i) {
+        case I_id: p.id = v.toLongLong(); break;
+        case I_rol_dz: p.rol_dz = v.toString(); break;
+        case I_id_type_plant: p.id_type_plant = v; break;
+        case I_id_rod_przed: p.id_rod_przed = v; break;
+        case I_sc_coef_calc: p.sc_coef_calc = v; break;
+        default: break;
+        }
+    }
     return p;
 }
 
@@ -187,10 +203,10 @@ QStringList missingInputs(const Inputs &p)
 QStringList danglingReferences(const Inputs &p)
 {
     QStringList dangling;
-    auto set = [&](In column) { return p.present(column) && p.v[column].toLongLong() != 0; };
-    if (set(I_id_type_plant) && !p.present(I_tp_id))
+    auto set = [](const QVariant &v) { return v.isValid() && !v.isNull() && v.toLongLong() != 0; };
+    if (set(p.id_type_plant) && !p.present(I_tp_id))
         dangling << QStringLiteral("rodzaj rośliny");
-    if (set(I_id_rod_przed) && !p.present(I_q_id))
+    if (set(p.id_rod_przed) && !p.present(I_q_id))
         dangling << QStringLiteral("rodzaj przedplonu");
     return dangling;
 }
@@ -238,7 +254,7 @@ Needs computeNeeds(const Inputs &p)
             missing << QStringLiteral("współczynnik w tabeli referencyjnej zasiewu, gleby lub nawozu pod przedplon");
         throw PlotInputError(QStringLiteral("Nie można przeliczyć działki rolnej %1 – brak danych: %2. "
                                             "Wyliczone wartości działki pozostały bez zmian.")
-                                 .arg(p.v[I_rol_dz].toString(), missing.join(QStringLiteral(", "))),
+                                 .arg(p.rol_dz, missing.join(QStringLiteral(", "))),
                              missing);
     }
 
@@ -263,12 +279,13 @@ struct NaturalApplication
 {
     Value dose, nPerT, group, autumn, spring;
     int term = 0;
-    qint64 detailId = 0, fertiliserRow = 0; // the order of entry
+    qint64 plot = 0, detailId = 0, fertiliserRow = 0; // the plot and the order of entry
 };
 
 NaturalApplication naturalOf(const Statement &st, int first)
 {
     NaturalApplication a;
+    a.plot = st.value(first - 1).toLongLong();
     a.dose = val(st.value(first));
     a.term = st.value(first + 1).toInt();
     a.nPerT = val(st.value(first + 2));
@@ -282,7 +299,7 @@ NaturalApplication naturalOf(const Statement &st, int first)
 
 // The figures update_N_pn writes: Daw_nn_N_st, Daw_nn_N_pl, Daw_nn_N_all, N_nm_rosl,
 // Daw_nm_N_all, N_nn_s_rosl, N_nn_p_rosl, Field_5, Field_8.
-QVariantList computeBalance(const Value &field3, const Value &field6, const QList<NaturalApplication> &natural,
+QVariantList computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
                             const QVariantMap &mineral)
 {
     // An application without a fertiliser row (not joined) brings nothing.
@@ -399,12 +416,12 @@ void PlotComputer::update_N_pn(qint64 id)
         return;
     const QVariantMap plot = plotRows.first();
 
-    QList<NaturalApplication> natural;
+    std::vector<NaturalApplication> natural;
     Statement &st = m_st->get(Statements::BalanceNatural, NaturalApplicationsSql);
     st.reset();
     st.bindAll({id});
     while (st.step())
-        natural << naturalOf(st, 1);
+        natural.push_back(naturalOf(st, 1));
     st.reset();
 
     const QList<QVariantMap> mineral =
@@ -424,27 +441,40 @@ void PlotComputer::recalcPlot(qint64 id)
 QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plotIds)
 {
     // Inputs of every plot of the client's current year.
-    QHash<qint64, Inputs> inputs;
+    std::vector<Inputs> inputs;
+    QHash<qint64, std::size_t> inputsOfPlot;
     {
         Statement &st = m_st->get(Statements::ClientInputs, PlotInputsSql, " WHERE t.id_info = ?");
         st.reset();
         st.bindAll({clientId});
-        while (st.step())
-            inputs.insert(st.value(I_id).toLongLong(), inputsOf(st));
+        while (st.step()) {
+            inputs.push_back(inputsOf(st));
+            inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
+        }
         st.reset();
     }
-    QHash<qint64, QList<NaturalApplication>> natural;
+    // Their natural applications, plot by plot in the order of entry.
+    std::vector<NaturalApplication> natural;
+    QHash<qint64, std::span<const NaturalApplication>> naturalOfPlot;
     {
         Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
         st.reset();
         st.bindAll({clientId});
         while (st.step())
-            natural[st.value(0).toLongLong()] << naturalOf(st, 1);
+            natural.push_back(naturalOf(st, 1));
         st.reset();
-        for (QList<NaturalApplication> &list : natural)
-            std::stable_sort(list.begin(), list.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
-                return a.detailId != b.detailId ? a.detailId < b.detailId : a.fertiliserRow < b.fertiliserRow;
-            });
+        std::stable_sort(natural.begin(), natural.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
+            if (a.plot != b.plot)
+                return a.plot < b.plot;
+            return a.detailId != b.detailId ? a.detailId < b.detailId : a.fertiliserRow < b.fertiliserRow;
+        });
+        for (std::size_t i = 0; i < natural.size();) {
+            std::size_t j = i;
+            while (j < natural.size() && natural[j].plot == natural[i].plot)
+                ++j;
+            naturalOfPlot.insert(natural[i].plot, std::span<const NaturalApplication>(natural.data() + i, j - i));
+            i = j;
+        }
     }
     // Plots with a mineral application of a fertiliser of their year; the others apply none.
     QSet<qint64> withMineral;
@@ -479,13 +509,14 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
     QStringList refused;
     QSet<qint64> done;
     for (qint64 id : plotIds) {
-        const auto it = inputs.constFind(id);
-        if (it == inputs.cend() || done.contains(id))
+        const auto at = inputsOfPlot.constFind(id);
+        if (at == inputsOfPlot.cend() || done.contains(id))
             continue;
         done.insert(id);
+        const Inputs &p = inputs[*at];
         Needs n;
         try {
-            n = computeNeeds(*it);
+            n = computeNeeds(p);
         } catch (const PlotInputError &e) {
             refused << e.message();
             continue;
@@ -493,10 +524,10 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
         QVariantMap mineral;
         if (withMineral.contains(id)) {
             const QList<QVariantMap> rows =
-                query(m_st->get(Statements::BalanceMineral, MineralSql), {it->v[I_sc_coef_calc], id});
+                query(m_st->get(Statements::BalanceMineral, MineralSql), {p.sc_coef_calc, id});
             mineral = rows.value(0);
         }
-        const QVariantList balance = computeBalance(n.field3, n.field6, natural.value(id), mineral);
+        const QVariantList balance = computeBalance(n.field3, n.field6, naturalOfPlot.value(id), mineral);
         QVariantList values;
         if (!n.nitrogen.isEmpty()) {
             n.nitrogen.removeAt(4); // Field_5: the balance's
