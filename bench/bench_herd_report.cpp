@@ -3,21 +3,24 @@
 // prepared pages to a PDF file (no query, no layout). Prints the time of each stage and
 // the ratio whole report / painting alone (medians of the runs).
 //
-//   build-reports/bin/bench_herd_report [runs] [copy of the PDF]
+//   build/bin/bench_herd_report [runs] [copy of the PDF]
+#include "BenchTiming.h"
 #include "ReportFixture.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportRunner.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace kes::reports;
+using kes::bench::median;
+using kes::bench::timed;
 
 int main(int argc, char *argv[])
 {
@@ -38,29 +41,26 @@ int main(int argc, char *argv[])
     QList<double> total, sql, layout, write;
     int pages = 0;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        query.setSql(readReportSql(QStringLiteral("ObrotStada")));
-        query.setParam(QStringLiteral("D"), QString::number(farm.year));
-        query.setParam(QStringLiteral("I"), QString::number(farm.client));
-        query.open();
-        const double tSql = t.nsecsElapsed() / 1e6;
-        ReportDocument doc(QStringLiteral("ObrotStada"), loadReportTemplate(QStringLiteral("ObrotStada")),
-                           ReportData::fromQuery(query));
-        doc.prepare();
-        const double tLayout = t.nsecsElapsed() / 1e6;
-        writePdf(doc.prepared().pages, pdf, doc.title());
-        const double tAll = t.nsecsElapsed() / 1e6;
-        pages = int(doc.prepared().pages.size());
+        ReportData data;
+        const double tSql = timed([&] {
+            query.setSql(readReportSql(QStringLiteral("ObrotStada")));
+            query.setParam(QStringLiteral("D"), QString::number(farm.year));
+            query.setParam(QStringLiteral("I"), QString::number(farm.client));
+            query.open();
+            data = ReportData::fromQuery(query);
+        });
+        std::optional<ReportDocument> doc;
+        const double tLayout = timed([&] {
+            doc.emplace(QStringLiteral("ObrotStada"), loadReportTemplate(QStringLiteral("ObrotStada")), data);
+            doc->prepare();
+        });
+        const double tWrite = timed([&] { writePdf(doc->prepared().pages, pdf, doc->title()); });
+        pages = int(doc->prepared().pages.size());
         sql << tSql;
-        layout << tLayout - tSql;
-        write << tAll - tLayout;
-        total << tAll;
+        layout << tLayout;
+        write << tWrite;
+        total << tSql + tLayout + tWrite;
     }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("ObrotStada: %d herd rows, %d pages, %lld bytes; %d runs\n", query.recordCount(), pages,
                 static_cast<long long>(QFileInfo(pdf).size()), runs);
     std::printf("median %.1f ms (min %.1f): query %.1f ms, template + two-pass layout %.1f ms, PDF %.1f ms\n",

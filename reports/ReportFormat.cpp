@@ -20,6 +20,28 @@ QDate toDate(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString().trimmed();
+    // The two stored forms read by hand: QDate::fromString parses its pattern on every call,
+    // and a report formats every date of every row. Anything else goes the long way.
+    if (s.size() >= 10) {
+        const QStringView head = QStringView(s).left(10);
+        auto number = [&head](int from, int n) {
+            int out = 0;
+            for (int i = from; i < from + n; ++i) {
+                const char16_t c = head[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                out = out * 10 + (c - u'0');
+            }
+            return out;
+        };
+        QDate quick;
+        if (head[4] == QLatin1Char('-') && head[7] == QLatin1Char('-'))
+            quick = QDate(number(0, 4), number(5, 2), number(8, 2));
+        else if (head[2] == QLatin1Char('.') && head[5] == QLatin1Char('.'))
+            quick = QDate(number(6, 4), number(3, 2), number(0, 2));
+        if (quick.isValid() && quick.year() > 0)
+            return quick;
+    }
     QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         d = QDate::fromString(s.left(10), QStringLiteral("dd.MM.yyyy"));
@@ -87,6 +109,8 @@ QString formatValue(const QVariant &value, const QString &pattern)
             return value.toString(); // a text under a number pattern prints as it is
         }
     }
+    if (!pattern.contains(QLatin1Char(';')))
+        return kes::formatFloat(pattern, number);
     const QStringList sections = pattern.split(QLatin1Char(';'));
     if (sections.size() >= 3 && number == 0)
         return unquote(sections.at(2));

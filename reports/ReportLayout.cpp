@@ -136,19 +136,57 @@ double fitText(ResolvedStyle &st, const QString &text, double w)
     return height;
 }
 
-class Layout
+// Sums of the numeric fields over the given rows, formatted like the fields.
+Data sumsOf(const ReportTemplate &t, const ReportData &d, const QVector<bool> &numeric, const QVector<bool> &integer,
+            const QList<int> &rows)
 {
-public:
-    Layout(const ReportTemplate &t, const ReportData &d, const ReportOptions &o, int totalPages)
-        : m_t(t), m_d(d), m_page(o.page.value_or(t.page)), m_totalPages(totalPages)
-    {
-        const QSizeF sheet = m_page.sizeMm();
-        m_sheetHeight = sheet.height();
-        m_width = sheet.width() - m_page.margins.left() - m_page.margins.right();
+    Data out(Data::type::object);
+    for (int c = 0; c < d.fields.size(); ++c) {
+        if (!numeric[c])
+            continue;
+        double total = 0;
+        qint64 whole = 0;
+        bool any = false;
+        for (int r : rows) {
+            const QVariant v = d.rows[r].value(c);
+            if (!kes::isNumberValue(v))
+                continue;
+            any = true;
+            if (integer[c])
+                whole += v.toLongLong();
+            else
+                total += v.toDouble();
+        }
+        // Rows without any value (a housing system no type of the group has) sum to
+        // nothing rather than to a zero.
+        if (!any)
+            continue;
+        const QVariant value = integer[c] ? QVariant(whole) : QVariant(total);
+        out.set(d.fields[c].toStdString(), Data(formatValue(value, t.formatOf(d.fields[c])).toStdString()));
+    }
+    return out;
+}
 
-        m_numeric.resize(d.fields.size());
-        m_integer.fill(true, d.fields.size());
-        m_rows.reserve(d.rows.size());
+// Where a band's cells stand and how they look: the same for every row and both passes.
+struct CellPlan
+{
+    QRectF rect;          // relative to the printable area and the band
+    ResolvedStyle style;  // before shrinking to fit
+    bool bottom = false;  // reaches the band's bottom (grows with it)
+};
+
+// What both layout passes read alike, worked out once: the formatted rows, which fields
+// are numbers, the variables of the whole report, the fingerprint and the cells' places.
+struct Shared
+{
+    Shared(const ReportTemplate &t, const ReportData &d, const ReportOptions &o) : page(o.page.value_or(t.page))
+    {
+        const QSizeF sheet = page.sizeMm();
+        width = sheet.width() - page.margins.left() - page.margins.right();
+
+        numeric.resize(d.fields.size());
+        integer.fill(true, d.fields.size());
+        rows.reserve(d.rows.size());
         // Names and formats once per field, not once per cell.
         std::vector<std::string> keys;
         QStringList formats;
@@ -163,25 +201,88 @@ public:
                 const QString text = formatValue(v, formats[c]);
                 obj.set(keys[c], text.isEmpty() ? Data(false) : Data(text.toStdString()));
                 if (kes::isNumberValue(v)) {
-                    m_numeric[c] = true;
+                    numeric[c] = true;
                     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                        m_integer[c] = false;
+                        integer[c] = false;
                 }
             }
-            m_rows.push_back(std::move(obj));
+            rows.push_back(std::move(obj));
         }
-        m_empty = Data(Data::type::object);
 
-        QList<int> all;
         for (int i = 0; i < d.rows.size(); ++i)
             all << i;
-        m_global = Data(Data::type::object);
-        m_global.set("today", Data(formatDate(o.today, QStringLiteral("dd.mm.yyyy")).toStdString()));
-        m_global.set("title", Data(t.title.toStdString()));
-        m_global.set("rows", Data(std::to_string(d.rows.size())));
-        m_global.set("edition", o.edition.trimmed().isEmpty() ? Data(false) : Data(o.edition.trimmed().toStdString()));
+        global.set("today", Data(formatDate(o.today, QStringLiteral("dd.mm.yyyy")).toStdString()));
+        global.set("title", Data(t.title.toStdString()));
+        global.set("rows", Data(std::to_string(d.rows.size())));
+        global.set("edition", o.edition.trimmed().isEmpty() ? Data(false) : Data(o.edition.trimmed().toStdString()));
+        global.set("total", sumsOf(t, d, numeric, integer, all));
+        fingerprint = dataFingerprint(d);
+    }
+
+    // The cells of a band placed and styled, looked up by the band.
+    const QList<CellPlan> &cellsOf(const ReportTemplate &t, const Band &b)
+    {
+        auto it = bands.constFind(&b);
+        if (it != bands.cend())
+            return *it;
+        QList<CellPlan> out;
+        const Style base = t.font.merged(b.style);
+        const auto columns = b.table.isEmpty() ? QList<QPair<double, double>>{} : t.columnsOf(b.table, page);
+        QList<double> rowTop;
+        double acc = 0;
+        for (double h : b.rows) {
+            rowTop << acc;
+            acc += h;
+        }
+        for (const Cell &c : b.cells) {
+            double x, w, y, h;
+            if (c.col) {
+                x = columns[*c.col].first;
+                w = 0;
+                for (int i = *c.col; i < *c.col + c.span; ++i)
+                    w += columns[i].second;
+            } else {
+                x = c.x.value_or(0);
+                w = c.w.value_or(width - x);
+            }
+            if (c.row) {
+                y = rowTop[*c.row];
+                h = 0;
+                for (int i = *c.row; i < *c.row + c.rowSpan; ++i)
+                    h += b.rows[i];
+            } else {
+                y = c.y.value_or(0);
+                h = c.h.value_or(b.height - y);
+            }
+            out << CellPlan{QRectF(x, y, w, h), ResolvedStyle::resolve(base.merged(c.style)), qAbs(y + h - b.height) < 0.01};
+        }
+        return *bands.insert(&b, out);
+    }
+
+    PageSetup page;
+    double width = 0;
+    std::vector<Data> rows;
+    QVector<bool> numeric;
+    QVector<bool> integer;
+    QList<int> all;
+    Data global{Data::type::object};
+    QString fingerprint;
+    QHash<const Band *, QList<CellPlan>> bands;
+};
+
+class Layout
+{
+public:
+    // With `totalPages` 0 the pass only finds the page count: bands are measured, not filled.
+    Layout(const ReportTemplate &t, const ReportData &d, const ReportOptions &o, Shared &shared, int totalPages)
+        : m_t(t), m_d(d), m_s(shared), m_page(shared.page), m_totalPages(totalPages), m_measureOnly(totalPages == 0),
+          m_rows(shared.rows)
+    {
+        m_sheetHeight = m_page.sizeMm().height();
+        m_width = shared.width;
+        m_empty = Data(Data::type::object);
         m_stamp = stampText(o.today, o.edition);
-        m_fingerprint = dataFingerprint(d);
+        m_fingerprint = shared.fingerprint;
         m_stampVersion = stampVersionText(m_fingerprint);
         m_stampStyle.family = m_t.font.family.value_or(m_stampStyle.family);
         m_stampStyle.size = 6.5;
@@ -189,7 +290,6 @@ public:
         m_stampStyle.valign = Qt::AlignBottom;
         m_stampStyle.wrap = false;
         m_stampStyle.padding = 0.3;
-        m_global.set("total", sums(all));
     }
 
     PreparedReport run()
@@ -197,9 +297,7 @@ public:
         m_out.title = m_t.title;
         m_out.fingerprint = m_fingerprint;
         startPage();
-        QList<int> all;
-        for (int i = 0; i < m_d.rows.size(); ++i)
-            all << i;
+        const QList<int> &all = m_s.all;
         if (m_t.reportTitle.present) {
             Data band(Data::type::object);
             band.set("sum", sums(all));
@@ -223,35 +321,7 @@ public:
 private:
     const Data &firstRow() const { return m_rows.empty() ? m_empty : m_rows.front(); }
 
-    // Sums of the numeric fields over the given rows, formatted like the fields.
-    Data sums(const QList<int> &rows) const
-    {
-        Data out(Data::type::object);
-        for (int c = 0; c < m_d.fields.size(); ++c) {
-            if (!m_numeric[c])
-                continue;
-            double total = 0;
-            qint64 whole = 0;
-            bool any = false;
-            for (int r : rows) {
-                const QVariant v = m_d.rows[r].value(c);
-                if (!kes::isNumberValue(v))
-                    continue;
-                any = true;
-                if (m_integer[c])
-                    whole += v.toLongLong();
-                else
-                    total += v.toDouble();
-            }
-            // Rows without any value (a housing system no type of the group has) sum to
-            // nothing rather than to a zero.
-            if (!any)
-                continue;
-            const QVariant value = m_integer[c] ? QVariant(whole) : QVariant(total);
-            out.set(m_d.fields[c].toStdString(), Data(formatValue(value, m_t.formatOf(m_d.fields[c])).toStdString()));
-        }
-        return out;
-    }
+    Data sums(const QList<int> &rows) const { return sumsOf(m_t, m_d, m_s.numeric, m_s.integer, rows); }
 
     void setPageData()
     {
@@ -269,10 +339,11 @@ private:
         return !(v.isEmpty() || v == QLatin1String("0") || v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
     }
 
-    // Renders a band's cells with the context stack global, page, band, row.
-    std::optional<RenderedBand> render(const Band &b, const Data &band, const Data &row)
+    // Renders a band's cells with the context stack global, page, band, row. When measuring,
+    // only the cells that can make the band grow are rendered and no items are made.
+    std::optional<RenderedBand> render(const Band &b, const Data &band, const Data &row, bool measure = false)
     {
-        Context ctx(&m_global);
+        Context ctx(&m_s.global);
         ctx.push(&m_pageData);
         ctx.push(&band);
         ctx.push(&row);
@@ -280,51 +351,30 @@ private:
             return std::nullopt;
         RenderedBand out;
         out.height = b.height;
-        const Style base = m_t.font.merged(b.style);
-        const auto columns = b.table.isEmpty() ? QList<QPair<double, double>>{} : m_t.columnsOf(b.table, m_page);
-        QList<double> rowTop;
-        double acc = 0;
-        for (double h : b.rows) {
-            rowTop << acc;
-            acc += h;
-        }
+        if (measure && !b.grow)
+            return out;
+        const QList<CellPlan> &plans = m_s.cellsOf(m_t, b);
+        if (!measure)
+            out.items.reserve(plans.size());
         double growth = 0;
-        QList<bool> reachesBottom;
-        for (const Cell &c : b.cells) {
+        for (int i = 0; i < plans.size(); ++i) {
+            const CellPlan &plan = plans[i];
+            if (measure && !plan.bottom)
+                continue;
             PreparedItem item;
-            double x, w, y, h;
-            if (c.col) {
-                x = columns[*c.col].first;
-                w = 0;
-                for (int i = *c.col; i < *c.col + c.span; ++i)
-                    w += columns[i].second;
-            } else {
-                x = c.x.value_or(0);
-                w = c.w.value_or(m_width - x);
-            }
-            if (c.row) {
-                y = rowTop[*c.row];
-                h = 0;
-                for (int i = *c.row; i < *c.row + c.rowSpan; ++i)
-                    h += b.rows[i];
-            } else {
-                y = c.y.value_or(0);
-                h = c.h.value_or(b.height - y);
-            }
-            item.rect = QRectF(x, y, w, h);
-            item.style = ResolvedStyle::resolve(base.merged(c.style));
-            item.text = c.compiled->render(ctx);
-            const double needed = fitText(item.style, item.text, w);
-            const bool bottom = qAbs(y + h - b.height) < 0.01;
-            reachesBottom << bottom;
-            if (b.grow && bottom && !item.text.isEmpty())
-                growth = qMax(growth, needed - h);
-            out.items << item;
+            item.rect = plan.rect;
+            item.style = plan.style;
+            item.text = b.cells[i].compiled->render(ctx);
+            const double needed = fitText(item.style, item.text, plan.rect.width());
+            if (b.grow && plan.bottom && !item.text.isEmpty())
+                growth = qMax(growth, needed - plan.rect.height());
+            if (!measure)
+                out.items << std::move(item);
         }
         if (growth > 0) {
             out.height += growth;
             for (int i = 0; i < out.items.size(); ++i)
-                if (reachesBottom[i])
+                if (plans[i].bottom)
                     out.items[i].rect.setHeight(out.items[i].rect.height() + growth);
         }
         return out;
@@ -334,15 +384,15 @@ private:
     {
         if (!b.present)
             return 0;
-        const auto r = render(b, band, row);
+        const auto r = render(b, band, row, true);
         return r ? r->height : 0;
     }
 
-    void put(const RenderedBand &rb, double y)
+    void put(RenderedBand &rb, double y)
     {
-        for (PreparedItem item : rb.items) {
+        for (PreparedItem &item : rb.items) {
             item.rect.translate(m_page.margins.left(), y);
-            m_current.items << item;
+            m_current.items << std::move(item);
         }
     }
 
@@ -353,12 +403,12 @@ private:
     {
         if (!b.present)
             return false;
-        auto rb = render(b, band, row);
+        auto rb = render(b, band, row, m_measureOnly);
         if (!rb)
             return false;
         if (m_contentPlaced && m_y + rb->height + keep > m_bottom + 1e-6) {
             newPage();
-            rb = render(b, band, row);
+            rb = render(b, band, row, m_measureOnly);
             if (!rb)
                 return false;
         }
@@ -373,7 +423,7 @@ private:
     {
         if (!b.present)
             return;
-        if (const auto rb = render(b, band, row)) {
+        if (auto rb = render(b, band, row, m_measureOnly)) {
             put(*rb, m_y);
             m_y += rb->height;
         }
@@ -392,10 +442,14 @@ private:
 
     void finishPage()
     {
+        if (m_measureOnly) {
+            m_out.pages << m_current;
+            return;
+        }
         if (m_t.pageFooter.present) {
             Data band(Data::type::object);
             band.set("pagesum", sums(m_pageRows));
-            if (const auto rb = render(m_t.pageFooter, band, firstRow()))
+            if (auto rb = render(m_t.pageFooter, band, firstRow()))
                 put(*rb, m_sheetHeight - m_page.margins.bottom() - kStampHeight - m_t.pageFooter.height);
         }
         // The document stamp, below the template's footer on every page: the version and
@@ -530,16 +584,15 @@ private:
 
     const ReportTemplate &m_t;
     const ReportData &m_d;
-    PageSetup m_page;
+    Shared &m_s;
+    const PageSetup &m_page;
     int m_totalPages;
+    bool m_measureOnly;
     double m_sheetHeight = 0;
     double m_width = 0;
 
-    std::vector<Data> m_rows;
-    QVector<bool> m_numeric;
-    QVector<bool> m_integer;
+    const std::vector<Data> &m_rows;
     Data m_empty;
-    Data m_global;
     Data m_pageData;
     QString m_stamp;
     QString m_stampVersion;
@@ -614,8 +667,9 @@ PreparedReport prepareReport(const ReportTemplate &tmpl, const ReportData &data,
     {
         ~Forget() { fitCache = nullptr; }
     } forget;
-    const int pages = int(Layout(tmpl, data, options, 0).run().pages.size());
-    return Layout(tmpl, data, options, pages).run();
+    Shared shared(tmpl, data, options);
+    const int pages = int(Layout(tmpl, data, options, shared, 0).run().pages.size());
+    return Layout(tmpl, data, options, shared, pages).run();
 }
 
 } // namespace kes::reports

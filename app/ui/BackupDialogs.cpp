@@ -1,6 +1,7 @@
 #include "BackupDialogs.h"
 
 #include "DataModule.h"
+#include "FileDialogs.h"
 #include "MainForm.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,12 +27,11 @@ namespace kes::ui {
 
 std::function<QString(QWidget *, const QString &, const QString &)> chooseFarmFileToSave =
     [](QWidget *parent, const QString &caption, const QString &proposed) {
-        return QFileDialog::getSaveFileName(parent, caption, proposed, QStringLiteral("Plik gospodarstwa (*.kgosp)"));
+        return saveFileName(parent, caption, proposed, QStringLiteral("Plik gospodarstwa (*.kgosp)"));
     };
 std::function<QString(QWidget *, const QString &, const QString &)> chooseFarmFileToOpen =
     [](QWidget *parent, const QString &caption, const QString &proposed) {
-        return QFileDialog::getOpenFileName(parent, caption, proposed,
-                                            QStringLiteral("Plik gospodarstwa (*.kgosp);;Wszystkie pliki (*)"));
+        return openFileName(parent, caption, proposed, QStringLiteral("Plik gospodarstwa (*.kgosp);;Wszystkie pliki (*)"));
     };
 
 namespace {

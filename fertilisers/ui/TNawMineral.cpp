@@ -4,7 +4,6 @@
 #include "DBEdit.h"
 #include "DataModule.h"
 #include "EnterAsTab.h"
-#include "UiErrors.h"
 #include "Utils_prog.h"
 #include "fertilisers/Purchases.h"
 
@@ -17,22 +16,15 @@
 
 namespace kes::ui {
 
-TNawMineral::TNawMineral(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_list(dm.t_list_mineral)
+TNawMineral::TNawMineral(kes::TDM &dm, QWidget *parent)
+    : ListRowDialog(dm, dm.t_list_mineral,
+                    {QStringLiteral("NawMineral"), QStringLiteral("Nawozy mineralne"), QStringLiteral("Name"),
+                     QStringLiteral("DBComboBox_Name"),
+                     QStringLiteral("select id, Name from t_list_mineral_sprav order by Name"), 360},
+                    parent)
 {
-    setObjectName(QStringLiteral("NawMineral"));
-    setWindowTitle(QStringLiteral("Nawozy mineralne"));
-    setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-
-    m_name = new QComboBox(this);
-    m_name->setObjectName(QStringLiteral("DBComboBox_Name"));
-    m_name->setEditable(true);
-    m_name->setInsertPolicy(QComboBox::NoInsert);
-    m_name->setMinimumWidth(360);
-    m_name->setMaxVisibleItems(15);
-    for (const QVariantMap &e : dm.db().selectAll(QStringLiteral("select id, Name from t_list_mineral_sprav order by Name")))
-        m_name->addItem(e.value(QStringLiteral("Name")).toString(), e.value(QStringLiteral("id")));
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("Nazwa mineralnego nawozu"), this), row, 0);
     grid->addWidget(m_name, row++, 1);
@@ -47,7 +39,7 @@ TNawMineral::TNawMineral(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(
         {"saller_name", "Sprzedawca"}};
     for (const auto &[field, label] : fields) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-        grid->addWidget(addEdit(QLatin1String(field)), row++, 1);
+        grid->addWidget(addEdit(QLatin1String(field), QLatin1String(field) == QLatin1String("saller_name")), row++, 1);
     }
     m_date = new DBDateEdit(this);
     m_date->setObjectName(QStringLiteral("DateTimePicker_data_buy"));
@@ -57,18 +49,11 @@ TNawMineral::TNawMineral(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(
     grid->addWidget(m_date, row++, 1, Qt::AlignLeft);
     layout->addLayout(grid);
 
-    m_save = new QPushButton(QStringLiteral("Zapisz i zamknij"), this);
-    m_save->setObjectName(QStringLiteral("b_save_and_close"));
-    m_save->setAutoDefault(false);
-    m_save->setDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
-    connect(m_save, &QPushButton::clicked, this, &TNawMineral::b_saveClick);
-    connect(m_name, &QComboBox::activated, this, &TNawMineral::entryChosen);
-    connect(m_name, &QComboBox::editTextChanged, this, &TNawMineral::nameTyped);
     kes::EnterAsTab::install(this);
     m_list->disableControls();
     m_controlsDisabled = true;
@@ -81,37 +66,10 @@ TNawMineral::~TNawMineral()
         m_list->enableControls();
 }
 
-DBEdit *TNawMineral::addEdit(const QString &field)
+void TNawMineral::nameSet(const QString &text)
 {
-    auto *e = new DBEdit(this);
-    e->setObjectName(QStringLiteral("DBEdit_") + field);
-    e->bind(m_list, field);
-    if (field != QStringLiteral("saller_name"))
-        e->setDisplayFormat(QStringLiteral("#0.#0"));
-    m_edits.insert(field.toLower(), e);
-    return e;
-}
-
-void TNawMineral::loadName()
-{
-    m_loading = true;
-    m_name->setCurrentIndex(-1);
-    m_name->setEditText(m_list->isOpen() && !m_list->isEmpty() ? m_list->displayText(QStringLiteral("Name")) : QString());
-    m_loading = false;
-}
-
-void TNawMineral::nameTyped(const QString &text)
-{
-    if (m_loading || !m_list->isOpen())
-        return;
-    try {
-        if (m_list->value(QStringLiteral("Name")).toString() != text)
-            m_list->setValue(QStringLiteral("Name"), text.isEmpty() ? QVariant() : QVariant(text));
-        if (text.isEmpty())
-            fert::clearMineralContents(m_dm);
-    } catch (const std::exception &e) {
-        showUiError(e);
-    }
+    if (text.isEmpty())
+        fert::clearMineralContents(m_dm);
 }
 
 void TNawMineral::entryChosen(int index)
@@ -123,28 +81,17 @@ void TNawMineral::entryChosen(int index)
         fert::copyMineralEntry(m_dm, id.toLongLong());
 }
 
-void TNawMineral::b_saveClick()
+bool TNawMineral::store()
 {
-    m_save->setFocus();
-    for (DBEdit *e : std::as_const(m_edits))
-        if (!e->commit())
-            return;
     if (!m_date->commit())
-        return;
+        return false;
     const QDate date = m_date->value();
-    try {
-        if (!fert::saveMineralRow(m_dm, date.isValid() ? dateToText(date) : QString()))
-            return;
-    } catch (const std::exception &e) {
-        showUiError(e);
-        return;
-    }
-    accept();
+    return fert::saveMineralRow(m_dm, date.isValid() ? dateToText(date) : QString());
 }
 
 void TNawMineral::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ListRowDialog::showEvent(event);
     // The purchase date of the row.
     QDate date;
     if (m_list->isOpen() && !m_list->isEmpty() && !m_list->isNull(QStringLiteral("data_buy"))) {
@@ -154,14 +101,10 @@ void TNawMineral::showEvent(QShowEvent *event)
         }
     }
     m_date->setValue(date);
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
 }
 
-void TNawMineral::done(int result)
+void TNawMineral::closing()
 {
-    if (m_list->isEditing())
-        m_list->cancel();
     if (m_controlsDisabled) {
         m_controlsDisabled = false;
         m_list->enableControls();
@@ -170,7 +113,6 @@ void TNawMineral::done(int result)
     for (Dataset *ds : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_mineral})
         if (ds && ds->isOpen() && !ds->isEditing())
             ds->refresh();
-    QDialog::done(result);
 }
 
 } // namespace kes::ui

@@ -4,7 +4,6 @@
 #include "DBEdit.h"
 #include "DataModule.h"
 #include "EnterAsTab.h"
-#include "UiErrors.h"
 #include "Utils_prog.h"
 #include "fertilisers/Purchases.h"
 
@@ -43,23 +42,15 @@ QVariant typedNumber(const QLineEdit *edit)
 }
 } // namespace
 
-TNawNatural::TNawNatural(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_list(dm.t_list_natural)
+TNawNatural::TNawNatural(kes::TDM &dm, QWidget *parent)
+    : ListRowDialog(dm, dm.t_list_natural,
+                    {QStringLiteral("NawNatural"), QStringLiteral("Nawozy naturalne do dyspozycji"), QStringLiteral("name"),
+                     QStringLiteral("DBComboBox_name"),
+                     QStringLiteral("select id, name from t_list_natural_sprav order by id"), 420},
+                    parent)
 {
-    setObjectName(QStringLiteral("NawNatural"));
-    setWindowTitle(QStringLiteral("Nawozy naturalne do dyspozycji"));
-    setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-
-    m_name = new QComboBox(this);
-    m_name->setObjectName(QStringLiteral("DBComboBox_name"));
-    m_name->setEditable(true);
-    m_name->setInsertPolicy(QComboBox::NoInsert);
-    m_name->setMinimumWidth(420);
-    m_name->setMaxVisibleItems(15);
-    for (const QVariantMap &e :
-         dm.db().selectAll(QStringLiteral("select id, name from t_list_natural_sprav order by id")))
-        m_name->addItem(e.value(QStringLiteral("name")).toString(), e.value(QStringLiteral("id")));
     grid->addWidget(new QLabel(QStringLiteral("Wybrać nawóz z listy"), this), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 3);
 
@@ -89,52 +80,15 @@ TNawNatural::TNawNatural(kes::TDM &dm, QWidget *parent) : QDialog(parent), m_dm(
     bottom->addWidget(square);
     bottom->addWidget(new QLabel(QStringLiteral("- pola wymagane"), this));
     bottom->addStretch();
-    m_save = new QPushButton(QStringLiteral("Zapisz i zamknij"), this);
-    m_save->setObjectName(QStringLiteral("b_save_and_close"));
-    m_save->setAutoDefault(false);
-    m_save->setDefault(false);
     bottom->addWidget(m_save);
     layout->addLayout(bottom);
 
-    connect(m_save, &QPushButton::clicked, this, &TNawNatural::b_saveClick);
-    connect(m_name, &QComboBox::activated, this, &TNawNatural::entryChosen);
-    connect(m_name, &QComboBox::editTextChanged, this, &TNawNatural::nameTyped);
+    connect(m_name, &QComboBox::editTextChanged, this, &TNawNatural::updateSaveButton);
     for (const char *f : {"col_natural", "col_Azot_tn"})
         connect(edit(QLatin1String(f)), &QLineEdit::textChanged, this, &TNawNatural::updateSaveButton);
     connect(m_list, &Dataset::fieldChanged, this, [this](const QString &) { updateSaveButton(); });
     kes::EnterAsTab::install(this);
     loadName();
-    updateSaveButton();
-}
-
-DBEdit *TNawNatural::addEdit(const QString &field)
-{
-    auto *e = new DBEdit(this);
-    e->setObjectName(QStringLiteral("DBEdit_") + field);
-    e->bind(m_list, field);
-    e->setDisplayFormat(QStringLiteral("#0.#0"));
-    m_edits.insert(field.toLower(), e);
-    return e;
-}
-
-void TNawNatural::loadName()
-{
-    m_loading = true;
-    m_name->setCurrentIndex(-1);
-    m_name->setEditText(m_list->isOpen() && !m_list->isEmpty() ? m_list->displayText(QStringLiteral("name")) : QString());
-    m_loading = false;
-}
-
-void TNawNatural::nameTyped(const QString &text)
-{
-    if (m_loading || !m_list->isOpen())
-        return;
-    try {
-        if (m_list->value(QStringLiteral("name")).toString() != text)
-            m_list->setValue(QStringLiteral("name"), text.isEmpty() ? QVariant() : QVariant(text));
-    } catch (const std::exception &e) {
-        showUiError(e);
-    }
     updateSaveButton();
 }
 
@@ -159,36 +113,10 @@ void TNawNatural::updateSaveButton()
     m_save->setEnabled(readable && fert::naturalSaveEnabled(quantity, perTonne));
 }
 
-void TNawNatural::b_saveClick()
+bool TNawNatural::store()
 {
-    if (!m_save->isEnabled())
-        return;
-    m_save->setFocus();
-    for (DBEdit *e : std::as_const(m_edits))
-        if (!e->commit())
-            return;
-    try {
-        fert::saveNaturalRow(m_dm, m_termId);
-    } catch (const std::exception &e) {
-        showUiError(e);
-        return;
-    }
-    accept();
-}
-
-void TNawNatural::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
-}
-
-void TNawNatural::done(int result)
-{
-    // Whatever is still unsaved goes with the dialog.
-    if (m_list->isEditing())
-        m_list->cancel();
-    QDialog::done(result);
+    fert::saveNaturalRow(m_dm, m_termId);
+    return true;
 }
 
 } // namespace kes::ui

@@ -116,11 +116,6 @@ void HerdPage::run(const std::function<void()> &command)
     }
 }
 
-void HerdPage::notAvailable()
-{
-    m_dm.messages().information(QStringLiteral("Ta funkcja nie jest jeszcze dostępna."));
-}
-
 void HerdPage::updateSaveButton() { m_save->setEnabled(saveChangesEnabled(m_herd->state())); }
 
 void HerdPage::showEvent(QShowEvent *event)
@@ -178,7 +173,7 @@ void HerdPage::b_os_load_from_arhivClick()
 void HerdPage::ToolButton1Click()
 {
     if (!openAnimalRegisterImport)
-        return notAvailable();
+        return;
     openAnimalRegisterImport();
     // The import writes finished rows with SQL.
     if (m_herd->isOpen())
@@ -189,14 +184,14 @@ void HerdPage::ToolButton1Click()
 void HerdPage::ToolButton13Click()
 {
     if (!openCoefficientCatalogue)
-        return notAvailable();
+        return;
     openCoefficientCatalogue();
 }
 
 void HerdPage::ToolButton20Click()
 {
     if (!printReport)
-        return notAvailable();
+        return;
     const HerdReportParams params = herdReportParams(*m_herd);
     printReport(QString::fromLatin1(HerdReportName), params.idYear, params.idInfo);
 }

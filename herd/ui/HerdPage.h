@@ -31,6 +31,7 @@ public:
     DBGrid *grid() const { return m_grid; }
     QToolButton *button(const QString &objectName) const;
 
+    // The main window sets these hooks; a command whose hook is unset does nothing.
     // Animal-register import "Ładowanie z CSV (obrót stada)", shown modal; the herd is
     // reloaded afterwards.
     std::function<void()> openAnimalRegisterImport;
@@ -62,7 +63,6 @@ protected:
 private:
     QToolButton *addButton(const QString &name, const QString &caption, const QString &hint);
     void run(const std::function<void()> &command);
-    void notAvailable();
     void openAnimalDialog();
     void updateSaveButton();
     bool isOwnDrag(const QMimeData *data) const;

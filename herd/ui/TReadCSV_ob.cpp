@@ -2,17 +2,14 @@
 
 #include "Backup.h"
 #include "DataModule.h"
-#include "ImportReviewDialog.h"
 #include "Messages.h"
 #include "Utils_prog.h"
 #include "plan/csvparser.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,46 +27,26 @@ QString number(const QVariant &v)
 }
 } // namespace
 
-TReadCSV_ob::TReadCSV_ob(TDM &dm, qint64 clientId, QWidget *parent) : QDialog(parent), m_dm(dm), m_client(clientId)
+TReadCSV_ob::TReadCSV_ob(TDM &dm, qint64 clientId, QWidget *parent)
+    : CsvImportDialog(dm, QStringLiteral("TReadCSV_ob"), QStringLiteral("Ładowanie z CSV (obrót stada)"), parent),
+      m_client(clientId)
 {
-    setObjectName(QStringLiteral("TReadCSV_ob"));
-    setWindowTitle(QStringLiteral("Ładowanie z CSV (obrót stada)"));
-    setModal(true);
-    confirmReview = [this](const kes::plan::ImportReviewData &data) { return kes::ui::confirmImportReview(data, this); };
     beforeReplace = [this] { return kes::Backup::beforeChange(m_dm, QStringLiteral("Import obrotu stada z pliku CSV")); };
 
     auto *layout = new QVBoxLayout(this);
-    auto *fileRow = new QHBoxLayout;
-    b_file = new QPushButton(QStringLiteral("Wybierz plik"), this);
-    b_file->setObjectName(QStringLiteral("b_file"));
-    Edit_path = new QLineEdit(this);
-    Edit_path->setObjectName(QStringLiteral("Edit_path"));
-    Edit_path->setPlaceholderText(QStringLiteral("Wybierz plik do przesłania"));
-    Edit_path->setReadOnly(true);
+    QBoxLayout *fileRow = addFileRow(layout);
     b_load = new QPushButton(QStringLiteral("Załaduj dane z pliku "), this);
     b_load->setObjectName(QStringLiteral("b_load"));
     b_load->setEnabled(false);
-    fileRow->addWidget(b_file);
-    fileRow->addWidget(Edit_path, 1);
     fileRow->addWidget(b_load);
-    layout->addLayout(fileRow);
 
+    // The farm number shown here is the one read from the file's rows, after "Załaduj dane z pliku ".
     auto *infoRow = new QHBoxLayout;
     Label_period = new QLabel(this);
     Label_period->setObjectName(QStringLiteral("Label_period"));
-    Label_farm = new QLabel(QStringLiteral("Numer identyfikacyjny gospodarstwa:"), this);
-    Label_farm->setObjectName(QStringLiteral("Label_farm"));
-    Label_farm_no = new QLabel(this);
-    Label_farm_no->setObjectName(QStringLiteral("Label_farm_no"));
-    QFont bold = Label_farm_no->font();
-    bold.setBold(true);
-    Label_farm_no->setFont(bold);
-    Label_farm->hide();
-    Label_farm_no->hide();
     infoRow->addWidget(Label_period);
     infoRow->addSpacing(24);
-    infoRow->addWidget(Label_farm);
-    infoRow->addWidget(Label_farm_no);
+    addFarmLabels(infoRow);
     infoRow->addStretch(1);
     layout->addLayout(infoRow);
     Label_info = new QLabel(this);
@@ -116,7 +93,6 @@ TReadCSV_ob::TReadCSV_ob(TDM &dm, qint64 clientId, QWidget *parent) : QDialog(pa
     saveRow->addWidget(b_save);
     layout->addLayout(saveRow);
 
-    connect(b_file, &QPushButton::clicked, this, [this] { run([this] { b_fileClick(); }); });
     connect(b_load, &QPushButton::clicked, this, [this] { run([this] { b_loadClick(); }); });
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_saveClick(); }); });
 
@@ -140,64 +116,37 @@ const LoadResult *TReadCSV_ob::result() const
     return m_import ? &m_import->result() : nullptr;
 }
 
-void TReadCSV_ob::run(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const std::exception &e) {
-        m_dm.messages().error(describeException(e));
-    }
-}
-
 void TReadCSV_ob::b_fileClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
-    dialog.setNameFilter(QStringLiteral("csv (*.csv)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    connect(&dialog, &QFileDialog::currentChanged, this, [this](const QString &path) {
-        if (QFileInfo(path).isFile())
-            chooseFile(path);
+    const QString path = askForFile(QStringLiteral("csv (*.csv)"), [this](const QString &passed) {
+        if (QFileInfo(passed).isFile())
+            chooseFile(passed);
     });
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        chooseFile(dialog.selectedFiles().first());
+    if (!path.isEmpty())
+        chooseFile(path);
 }
 
 void TReadCSV_ob::chooseFile(const QString &path)
 {
-    Edit_path->setText(QDir::toNativeSeparators(path));
+    showPath(path);
     b_load->setEnabled(m_import != nullptr);
-    Label_farm->hide();
-    Label_farm_no->hide();
 }
 
 void TReadCSV_ob::b_loadClick()
 {
-    if (!m_import || Edit_path->text().isEmpty())
+    const QString path = chosenPath();
+    if (!m_import || path.isEmpty())
         return;
     b_save->setEnabled(false);
     DBGrid_summary->setRowCount(0);
     Label_info->clear();
-    QProgressDialog progress(QStringLiteral("Wczytywanie pliku rejestru zwierząt..."), QStringLiteral("Anuluj"), 0, 1, this);
-    progress.setWindowTitle(QStringLiteral("Ładowanie z CSV (obrót stada)"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
     LoadResult r;
-    try {
-        r = m_import->load(QDir::fromNativeSeparators(Edit_path->text()), [&progress](qint64 done, qint64 total) {
-            progress.setMaximum(int(total));
-            progress.setValue(int(done));
-            return !progress.wasCanceled();
-        });
-    } catch (const kes::plan::ImportCancelled &) {
-        progress.reset();
-        m_dm.messages().information(QStringLiteral("Wczytywanie przerwane. Nic nie zostało zapisane."));
+    const Outcome outcome = withProgress(
+        QStringLiteral("Wczytywanie pliku rejestru zwierząt..."),
+        [&](const kes::plan::ImportProgress &progress) { r = m_import->load(path, progress); },
+        QStringLiteral("Wczytywanie przerwane. Nic nie zostało zapisane."), QString::fromUtf8(ReadErrorMessage));
+    if (outcome != Outcome::Done)
         return;
-    } catch (const kes::Error &e) {
-        progress.reset();
-        m_dm.messages().error(QString::fromUtf8(ReadErrorMessage) + QStringLiteral("\n") + e.message());
-        return;
-    }
-    progress.reset();
 
     Label_farm->show();
     Label_farm_no->show();

@@ -1,6 +1,7 @@
 #include "CsvImportDialog.h"
 
 #include "DataModule.h"
+#include "FileDialogs.h"
 #include "ImportReviewDialog.h"
 #include "Messages.h"
 
@@ -42,12 +43,13 @@ CsvImportDialog::CsvImportDialog(kes::TDM &dm, const QString &objectName, const 
 
 CsvImportDialog::~CsvImportDialog() = default;
 
-void CsvImportDialog::addFileRow(QBoxLayout *layout)
+QBoxLayout *CsvImportDialog::addFileRow(QBoxLayout *layout)
 {
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(b_file);
     fileRow->addWidget(Edit_path, 1);
     layout->addLayout(fileRow);
+    return fileRow;
 }
 
 void CsvImportDialog::addFarmLabels(QBoxLayout *farmRow)
@@ -64,6 +66,13 @@ void CsvImportDialog::showFile(const QString &path, const QString &farmNumber)
     Label_farm_no->setText(farmNumber);
 }
 
+void CsvImportDialog::showPath(const QString &path)
+{
+    Edit_path->setText(QDir::toNativeSeparators(path));
+    Label_farm->hide();
+    Label_farm_no->hide();
+}
+
 QString CsvImportDialog::chosenPath() const
 {
     return QDir::fromNativeSeparators(Edit_path->text());
@@ -74,7 +83,7 @@ QString CsvImportDialog::askForFile(const QString &filter, const std::function<v
     QFileDialog dialog(this, QStringLiteral("Wybierz plik"));
     dialog.setNameFilter(filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.resize(820, 480); // room for the name, size, kind and date of a file
+    showPolishFileDetails(dialog);
     if (passedOver)
         connect(&dialog, &QFileDialog::currentChanged, this, passedOver);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -40,11 +40,14 @@ public:
 protected:
     CsvImportDialog(kes::TDM &dm, const QString &objectName, const QString &caption, QWidget *parent);
 
-    // Adds the file row to `layout`, and the farm-number labels to `farmRow`.
-    void addFileRow(QBoxLayout *layout);
+    // Adds the file row to `layout` and returns it (for a button after the path), and the
+    // farm-number labels to `farmRow`.
+    QBoxLayout *addFileRow(QBoxLayout *layout);
     void addFarmLabels(QBoxLayout *farmRow);
     // Shows the path and the farm number of its file name.
     void showFile(const QString &path, const QString &farmNumber);
+    // Shows the path alone: the farm number is not known before the file is read.
+    void showPath(const QString &path);
     // The path in the edit field, with the platform's separators undone.
     QString chosenPath() const;
     // The open-file dialog with the name filter `filter`; `passedOver` sees every file the

@@ -177,11 +177,6 @@ void TPlanPage::run(const std::function<void()> &command)
     }
 }
 
-void TPlanPage::notAvailable()
-{
-    m_dm.messages().information(QStringLiteral("Ta funkcja nie jest jeszcze dostępna."));
-}
-
 void TPlanPage::b_pn_insertClick()
 {
     if (!m_plan->isOpen() || m_dm.t_info_n_natur->isEmpty())
@@ -238,7 +233,7 @@ void TPlanPage::N_delete_allClick()
 void TPlanPage::ToolButton_csvClick()
 {
     if (!openPlotImport)
-        return notAvailable();
+        return;
     openPlotImport();
     m_plan->refresh();
     DBGrid_pn->updateFooters();
@@ -264,7 +259,7 @@ void TPlanPage::b_pn_archivClick()
 void TPlanPage::ToolButton_groupClick()
 {
     if (!openGroupChange)
-        return notAvailable();
+        return;
     openGroupChange();
     m_plan->refresh();
     DBGrid_pn->updateFooters();
@@ -496,15 +491,10 @@ void TRegisterPage::run(const std::function<void()> &command)
     }
 }
 
-void TRegisterPage::notAvailable()
-{
-    m_dm.messages().information(QStringLiteral("Ta funkcja nie jest jeszcze dostępna."));
-}
-
 void TRegisterPage::ToolButton_groupClick()
 {
     if (!openGroupChange)
-        return notAvailable();
+        return;
     openGroupChange();
     m_dm.t_plan_nawozovy->refresh();
 }
@@ -512,7 +502,7 @@ void TRegisterPage::ToolButton_groupClick()
 void TRegisterPage::ToolButton_csvClick()
 {
     if (!openRegisterImport)
-        return notAvailable();
+        return;
     openRegisterImport();
     // The plots' figures, their natural applications and the fertilisers' balances changed.
     for (Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})

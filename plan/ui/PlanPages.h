@@ -32,7 +32,8 @@ public:
     QToolButton *button(const QString &objectName) const;
 
     // Plot import "Ładowanie z pliku CSV" and the group change of plots, shown modal; the
-    // plan is reloaded afterwards.
+    // plan is reloaded afterwards. The main window sets these hooks; a command whose hook is
+    // unset does nothing.
     std::function<void()> openPlotImport;
     std::function<void()> openGroupChange;
     PrintReport printReport;
@@ -55,7 +56,6 @@ public:
 private:
     QToolButton *addButton(QToolBar *bar, const QString &name, const QString &caption, const QString &hint);
     void run(const std::function<void()> &command);
-    void notAvailable();
     void refreshAfterRemoval();
 
     kes::TDM &m_dm;
@@ -75,6 +75,7 @@ public:
     kes::DBGrid *DBGrid_mineral_detail = nullptr;
     QToolButton *button(const QString &objectName) const;
 
+    // Set by the main window; a command whose hook is unset does nothing.
     std::function<void()> openRegisterImport;
     std::function<void()> openGroupChange;
     PrintReport printReport;
@@ -99,7 +100,6 @@ public:
 private:
     QToolButton *addButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint);
     void run(const std::function<void()> &command);
-    void notAvailable();
     bool plotTakesApplications();
     void openDoseDialog(bool natural);
     void removeApplication(bool natural);

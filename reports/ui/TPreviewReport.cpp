@@ -1,5 +1,6 @@
 #include "reports/ui/TPreviewReport.h"
 
+#include "FileDialogs.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "reports/ReportPainter.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -252,8 +252,7 @@ void TPreviewReport::b_save_pdfClick()
         return;
     }
     const QString suggested = QDir(kes::ProgramFolder::exportDir()).filePath(Replace_String(m_doc.title()) + QStringLiteral(".pdf"));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"), suggested,
-                                                      QStringLiteral("Dokument PDF (*.pdf)"));
+    const QString path = kes::saveFileName(this, QStringLiteral("Zapisz jako PDF"), suggested, QStringLiteral("Dokument PDF (*.pdf)"));
     if (!path.isEmpty())
         savePdf(path);
 }

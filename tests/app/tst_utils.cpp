@@ -200,7 +200,11 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(parseFloat("12,5"), 12.5);
-        QVERIFY_THROWS_EXCEPTION(ConvertError, parseFloat("abc"));
+        QCOMPARE(parseFloat(" 1 250,5 "), 1250.5);
+        for (const char *text : {"abc", "", "12,5 t", "nan", "inf", "-inf", "1e400"})
+            QVERIFY_THROWS_EXCEPTION(ConvertError, parseFloat(QString::fromLatin1(text)));
+        QVERIFY(std::isnan(roundTo(std::nan(""))));
+        QCOMPARE(roundTo(-HUGE_VAL), -HUGE_VAL);
     }
 
     void emptyValues()

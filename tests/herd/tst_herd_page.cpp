@@ -312,11 +312,11 @@ private Q_SLOTS:
         QToolButton *save = page.button("SpeedButton1");
         QVERIFY(!save->isEnabled());
 
-        // Features that other parts bring: with nothing connected, the user is told so.
-        const QString notYet = "Ta funkcja nie jest jeszcze dostępna.";
+        // Windows that the main window connects: a page without them does nothing and fails nothing.
         for (const char *name : {"ToolButton1", "ToolButton13", "ToolButton20"})
             page.button(name)->click();
-        QCOMPARE(f.messages().shown, (QStringList{notYet, notYet, notYet}));
+        QCOMPARE(f.messages().shown, QStringList());
+        QCOMPARE(f.messages().errors, QStringList());
 
         QList<QVariantList> printed;
         page.printReport = [&](const QString &report, qint64 year, qint64 info) { printed << QVariantList{report, year, info}; };

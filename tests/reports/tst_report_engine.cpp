@@ -91,6 +91,10 @@ private Q_SLOTS:
         QTest::newRow("text under number pattern") << QVariant(QStringLiteral("brak")) << "#0.#0" << "brak";
         QTest::newRow("iso date") << QVariant(QStringLiteral("2024-07-01")) << "dd.mm.yyyy" << "01.07.2024";
         QTest::newRow("stored date") << QVariant(QStringLiteral("05.03.2025")) << "dd.mm.yyyy" << "05.03.2025";
+        QTest::newRow("iso date and time") << QVariant(QStringLiteral("2024-07-01 10:15:00")) << "dd.mm.yyyy" << "01.07.2024";
+        QTest::newRow("impossible date as it is") << QVariant(QStringLiteral("2025-02-30")) << "dd.mm.yyyy" << "2025-02-30";
+        QTest::newRow("impossible stored date") << QVariant(QStringLiteral("31.04.2025")) << "dd.mm.yyyy" << "31.04.2025";
+        QTest::newRow("date type") << QVariant(QDate(2025, 1, 9)) << "dd.mm.yyyy" << "09.01.2025";
         QTest::newRow("empty value") << QVariant() << "#0.#0" << "";
         QTest::newRow("fraction without pattern") << QVariant(3.0) << "" << "3";
         QTest::newRow("integer without pattern") << QVariant(qlonglong(42)) << "" << "42";
@@ -329,6 +333,44 @@ private Q_SLOTS:
         QCOMPARE(last.first(), firstOnLastPage);
         QCOMPARE(last.mid(last.size() - 3),
                  (QStringList{QStringLiteral("Razem A"), QStringLiteral("Koniec tabeli"), QStringLiteral("Wierszy: %1").arg(rows)}));
+    }
+
+    // A cell holding one variable alone prints exactly what the same variable prints inside
+    // other text: values, empty values, missing names, objects and dotted names.
+    void loneVariablePrintsAsWithinText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("field") << "name";
+        QTest::newRow("formatted number") << "qty";
+        QTest::newRow("empty field") << "day";
+        QTest::newRow("unknown name") << "nic";
+        QTest::newRow("object") << "total";
+        QTest::newRow("dotted sum") << "total.qty";
+        QTest::newRow("dotted unknown") << "total.nic";
+        QTest::newRow("line") << "line";
+        QTest::newRow("pages") << "pages";
+    }
+    void loneVariablePrintsAsWithinText()
+    {
+        QFETCH(QString, name);
+        const ReportTemplate t = parseTemplate(json(QStringLiteral("{'kestrolan-report': 1, 'formats': {'qty': '#0.#0'},"
+                                                                   "'sections': [{'dataset': 'frxDBDatasetReport',"
+                                                                   "'data': {'height': 6, 'cells': [{'x': 0, 'w': 50, 'text': '{{%1}}'},"
+                                                                   "{'x': 50, 'w': 50, 'text': '<{{%1}}>'}]}}]}")
+                                                        .arg(name)
+                                                        .toUtf8()
+                                                        .constData()));
+        ReportData d = listData(3);
+        d.rows[1][3] = QVariant();
+        const PreparedReport r = prepareReport(t, d);
+        QList<QString> alone, within;
+        for (const PreparedItem &item : r.pages[0].items)
+            if (!item.stamp)
+                (item.rect.x() < 50 + t.page.margins.left() - 1e-6 ? alone : within) << item.text;
+        QCOMPARE(alone.size(), 3);
+        QCOMPARE(within.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(QStringLiteral("<%1>").arg(alone[i]), within[i]);
     }
 
     // A band whose printIf renders empty is left out, and numbering skips it.

@@ -109,16 +109,25 @@ private Q_SLOTS:
         QCOMPARE(f->db->scalar("select qty || '/' || total from herd where id = 1").toString(), QString("4.0/8.0"));
     }
 
+    // Words, and the words a number parser reads as "not a number" or "infinity".
+    void refusedTextIsReportedAndTheFocusReturns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("word") << "duzo";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "-inf";
+    }
     void refusedTextIsReportedAndTheFocusReturns()
     {
+        QFETCH(QString, typed);
         auto *qty = add(new DBEdit);
         qty->bind(f->herd.get(), "qty");
         showWindow();
         qty->setFocus();
         qty->selectAll();
-        QTest::keyClicks(qty, "duzo");
+        QTest::keyClicks(qty, typed);
         leave(qty);
-        QCOMPARE(f->messages.errors, QStringList{QString::fromUtf8("Wartość „duzo” nie jest poprawną liczbą.")});
+        QCOMPARE(f->messages.errors, QStringList{QString::fromUtf8("Wartość „%1” nie jest poprawną liczbą.").arg(typed)});
         QCoreApplication::processEvents(); // the edit takes the focus back once the box is gone
         QCOMPARE(QApplication::focusWidget(), qty);
         QCOMPARE(f->herd->asFloat("qty"), 10.0);
