@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -192,52 +193,79 @@ int season_calc(const QDate &data)
 
 namespace {
 
-// Decimal digits of |value| rounded half away from zero to `decimals` places,
-// from its 15-significant-digit decimal form. Returns integer and fraction digits.
-void roundDecimal(double value, int decimals, QString *intDigits, QString *fracDigits)
+// Room for the digits of any double with up to MaxFastDecimals places (the 15 significant
+// digits after up to 324 zeros, or 309 integer digits and the places).
+constexpr int MaxFastDecimals = 100;
+constexpr int DigitRoom = 440;
+
+// Decimal digits of |value| rounded half away from zero to `decimals` places (0 to
+// MaxFastDecimals), from its 15-significant-digit decimal form: `*point` integer digits
+// (with leading zeros) followed by `decimals` fraction digits, written to buf (DigitRoom
+// chars, not terminated). Returns the number of digits.
+int roundedDigits(double value, int decimals, char *buf, int *point)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde±XX
-    const char *e = std::strchr(buf, 'e');
-    const int exp = std::atoi(e + 1);
-    // The 15 significant digits, with room for the zeros before and after them.
-    std::string digits;
-    digits.reserve(64 + decimals);
-    for (const char *c = buf; c < e; ++c)
-        if (*c != '.')
-            digits += *c;
-    // Position of the decimal point within digits: after (exp + 1) digits.
-    int point = exp + 1;
-    if (point <= 0) {
-        digits.insert(0, std::size_t(-point + 1), '0');
-        point = 1;
+    // "%.14e" in the C locale: d.dddddddddddddde±XX.
+    char sci[40];
+    const auto printed = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    const char *e = std::find(sci, printed.ptr, 'e');
+    int exp = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), printed.ptr, exp);
+    // Position of the decimal point within the digits: after (exp + 1) digits.
+    int p = exp + 1;
+    int n = 0;
+    if (p <= 0) {
+        std::memset(buf, '0', std::size_t(-p + 1));
+        n = -p + 1;
+        p = 1;
     }
-    if (int(digits.size()) < point + decimals + 1)
-        digits.append(std::size_t(point + decimals + 1 - int(digits.size())), '0');
-    const bool roundUp = digits[std::size_t(point + decimals)] >= '5';
-    digits.resize(std::size_t(point + decimals));
+    for (const char *c = sci; c < e; ++c)
+        if (*c != '.')
+            buf[n++] = *c;
+    if (n < p + decimals + 1) {
+        std::memset(buf + n, '0', std::size_t(p + decimals + 1 - n));
+        n = p + decimals + 1;
+    }
+    const bool roundUp = buf[p + decimals] >= '5';
+    n = p + decimals;
     if (roundUp) {
-        int i = int(digits.size()) - 1;
+        int i = n - 1;
         while (i >= 0) {
-            if (digits[std::size_t(i)] == '9') {
-                digits[std::size_t(i)] = '0';
+            if (buf[i] == '9') {
+                buf[i] = '0';
                 --i;
             } else {
-                ++digits[std::size_t(i)];
+                ++buf[i];
                 break;
             }
         }
         if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            ++point;
+            std::memmove(buf + 1, buf, std::size_t(n));
+            buf[0] = '1';
+            ++p;
+            ++n;
         }
     }
+    *point = p;
+    return n;
+}
+
+// The same as integer and fraction digits, the integer part without leading zeros.
+void roundDecimal(double value, int decimals, QString *intDigits, QString *fracDigits)
+{
+    std::string big;
+    char small[DigitRoom];
+    char *buf = small;
+    if (decimals > MaxFastDecimals) {
+        big.resize(std::size_t(DigitRoom + decimals));
+        buf = big.data();
+    }
+    int point = 0;
+    const int n = roundedDigits(value, decimals, buf, &point);
     int lead = 0;
-    while (lead < point - 1 && digits[std::size_t(lead)] == '0')
+    while (lead < point - 1 && buf[lead] == '0')
         ++lead;
-    *intDigits = QString::fromLatin1(digits.data() + lead, point - lead);
-    *fracDigits = QString::fromLatin1(digits.data() + point, qsizetype(digits.size()) - point);
+    *intDigits = QString::fromLatin1(buf + lead, point - lead);
+    *fracDigits = QString::fromLatin1(buf + point, n - point);
 }
 
 bool isDigitPlaceholder(QChar c)
@@ -316,14 +344,27 @@ double roundTo(double value, int decimals)
         const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
         return parseFloat(formatFloat(pattern, value, QLatin1Char('.')));
     }
-    // The digits formatFloat("0.##…") would show, read back without building the text: this
-    // runs for every row of SQL that rounds, so it stays cheap. A value that rounds to zero
-    // is +0, as the shown "0" is.
-    QString ip, fp;
-    roundDecimal(value, decimals, &ip, &fp);
-    if (!fp.isEmpty())
-        ip += QLatin1Char('.') + fp;
-    const double v = ip.toDouble();
+    // The digits formatFloat("0.##…") would show, read back without building a QString:
+    // this runs for every row of SQL that rounds and in every plot figure, so it stays
+    // cheap. A value that rounds to zero is +0, as the shown "0" is.
+    if (decimals > MaxFastDecimals) {
+        QString ip, fp;
+        roundDecimal(value, decimals, &ip, &fp);
+        if (!fp.isEmpty())
+            ip += QLatin1Char('.') + fp;
+        const double v = ip.toDouble();
+        return value < 0 && v != 0 ? -v : v;
+    }
+    char buf[DigitRoom + 1];
+    int point = 0;
+    int n = roundedDigits(value, decimals, buf, &point);
+    if (n > point) {
+        std::memmove(buf + point + 1, buf + point, std::size_t(n - point));
+        buf[point] = '.';
+        ++n;
+    }
+    double v = 0;
+    std::from_chars(buf, buf + n, v);
     return value < 0 && v != 0 ? -v : v;
 }
 
@@ -342,7 +383,18 @@ double parseFloat(const QString &text)
     return v;
 }
 
-QString dateToText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString dateToText(const QDate &date)
+{
+    // Written by hand for the usual four-digit years: imports write it for every line.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1000 || y > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.', char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10), u'.', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
 
 QDate textToDate(const QString &text)
 {

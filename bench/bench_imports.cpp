@@ -7,9 +7,11 @@
 //      every plot is computed in full): reading, loading both kinds into the register with
 //      the balances and the computations of every plot touched vs 20,000 inserts into the
 //      natural register in one transaction.
-// Each figure is the best of 5 runs, raw insert and import taking turns; the ratio is
-// import / raw insert.
+// Raw insert and import take turns (seven pairs, each run from the same starting state), so
+// both see the same load of the machine; each figure is the median of its seven runs and
+// the ratio is import / raw insert of those medians.
 // Run: build/bin/bench_imports
+#include "BenchTiming.h"
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
 #include "Messages.h"
@@ -21,39 +23,33 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace kes;
 
 namespace {
-// The raw insert and the import run in turn, five times each, and each keeps its best time:
-// both see the same load of the machine.
+constexpr int Pairs = 7;
+
 struct Times
 {
-    double raw = 1e18, import = 1e18;
+    double raw = 0, import = 0;
 };
-Times bestOf5(const std::function<void()> &rawSetup, const std::function<void()> &raw, const std::function<void()> &importSetup,
-              const std::function<void()> &import)
+// The raw insert and the import in turn, each after its own setup (not timed).
+Times pairedMedians(const std::function<void()> &rawSetup, const std::function<void()> &raw,
+                    const std::function<void()> &importSetup, const std::function<void()> &import)
 {
-    Times best;
-    auto timed = [](const std::function<void()> &setup, const std::function<void()> &work, double &bestMs) {
-        setup();
-        QElapsedTimer t;
-        t.start();
-        work();
-        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-    };
-    for (int i = 0; i < 5; ++i) {
-        timed(rawSetup, raw, best.raw);
-        timed(importSetup, import, best.import);
+    QList<double> raws, imports;
+    for (int i = 0; i < Pairs; ++i) {
+        rawSetup();
+        raws << bench::timed(raw);
+        importSetup();
+        imports << bench::timed(import);
     }
-    return best;
+    return {bench::median(raws), bench::median(imports)};
 }
 
 void write(const QString &path, const QStringList &lines)
@@ -155,7 +151,7 @@ int main(int argc, char *argv[])
     int summaryRows = 0;
     // Each run starts from empty working tables, as the raw insert does (a later import of the
     // same client and year also deletes the earlier lines first).
-    const Times animalTimes = bestOf5(
+    const Times animalTimes = pairedMedians(
         [&] { db.exec(QStringLiteral("delete from List_os_3")); },
         [&] {
             rawInsert(db, QStringLiteral("insert into List_os_3 (num_dz, nm_pr, num_ident, Gatunek, data_p, data_w, Pl, Rasa, Data_r, "
@@ -176,7 +172,7 @@ int main(int argc, char *argv[])
     // 2. plots
     const auto plotRows = rowsOf(plots, QLatin1Char(','));
     int plotsLoaded = 0;
-    const Times plotTimes = bestOf5(
+    const Times plotTimes = pairedMedians(
         [&] { db.exec(QStringLiteral("delete from load_csv")); },
         [&] {
             rawInsert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"), plotRows,
@@ -206,7 +202,7 @@ int main(int argc, char *argv[])
     int loaded = 0;
     int notComputed = 0;
     const auto clearRegister = [&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); };
-    const Times registerTimes = bestOf5(
+    const Times registerTimes = pairedMedians(
         clearRegister,
         [&] {
             rawInsert(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (data_add_natural, id_term, id_plan_nawozovy, "
@@ -229,7 +225,7 @@ int main(int argc, char *argv[])
         });
     const double rawRegister = registerTimes.raw, importRegister = registerTimes.import;
 
-    std::printf("%-46s %10s %10s %7s\n", "", "import ms", "raw ms", "ratio");
+    std::printf("%-46s %10s %10s %7s   (medians of %d runs each, taking turns)\n", "", "import ms", "raw ms", "ratio", Pairs);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "animal register, 20000 lines", importAnimal, rawAnimal, importAnimal / rawAnimal);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "plots, 5000 lines", importPlots, rawPlots, importPlots / rawPlots);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "register, 20000 lines (with plot computations)", importRegister, rawRegister,

@@ -5,8 +5,17 @@
 #include "Utils_prog.h"
 #include "db/Database.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantMap>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
 #include <optional>
+#include <span>
+#include <vector>
+#include <stdexcept>
 
 namespace kes {
 
@@ -14,29 +23,51 @@ using plan::Value;
 
 namespace {
 
-Value val(const QVariantMap &row, const char *column)
+Value val(const QVariant &v)
 {
-    const QVariant v = row.value(QLatin1String(column));
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toDouble();
 }
 
-bool present(const QVariantMap &row, const char *column)
-{
-    const QVariant v = row.value(QLatin1String(column));
-    return v.isValid() && !v.isNull();
-}
+Value val(const QVariantMap &row, const char *column) { return val(row.value(QLatin1String(column))); }
 
 QVariant toSql(const Value &v) { return v ? QVariant(*v) : QVariant(); }
 
-// The plot with every reference row its plan reads; empty when the plot is not one of its
-// client's current year.
+// A figure as the column holds it once written: the engine stores NaN as NULL.
+Value asStored(double v)
+{
+    if (std::isnan(v))
+        return std::nullopt;
+    return v;
+}
+
+// The columns of the plot inputs, in the order of PlotInputsColumns below.
+enum In {
+    I_id, I_rol_dz, I_pow_h, I_plon_t, I_col_tn_przed, I_id_kat_gleby, I_id_type_plant, I_id_rod_przed, I_Field_3,
+    I_Field_6, I_sc_id, I_sc_res, I_sc_coef_n, I_sc_P2O5, I_sc_K2O, I_sc_MgO, I_sc_CaO, I_sc_coef_calc, I_tp_id,
+    I_tp_res, I_c_id, I_max_daw_n_m, I_pobr_skladnik, I_redukcja, I_id_bob, I_c_CaO, I_c_P2O5, I_c_K2O, I_c_MgO,
+    I_g_id, I_g_N, I_g_P2O5, I_g_K2O, I_g_MgO, I_cp_id, I_cp_coef, I_ck_id, I_ck_coef, I_cm_id, I_MgO_g_b_l,
+    I_MgO_g_l, I_MgO_g_s, I_MgO_g_c, I_MgO_g_o, I_a_id, I_g_b_l, I_g_l, I_g_s, I_g_c, I_q_id, I_quantity, I_n_azot,
+    I_go_N, I_go_P2O5, I_go_K2O, I_go_MgO, InCount
+};
+
+// The plot with every reference row its plan reads; no row when the plot is not one of its
+// client's current year. Its column names, in the order of In, are checked when prepared.
+const char *const PlotInputsColumns[] = {
+    "id", "rol_dz", "pow_h", "plon_t", "col_tn_przed", "id_kat_gleby", "id_type_plant", "id_rod_przed", "Field_3",
+    "Field_6", "sc_id", "sc_res", "sc_coef_n", "sc_P2O5", "sc_K2O", "sc_MgO", "sc_CaO", "sc_coef_calc", "tp_id",
+    "tp_res", "c_id", "max_daw_n_m", "pobr_skladnik", "redukcja", "id_bob", "c_CaO", "c_P2O5", "c_K2O", "c_MgO",
+    "g_id", "g_N", "g_P2O5", "g_K2O", "g_MgO", "cp_id", "cp_coef", "ck_id", "ck_coef", "cm_id", "MgO_g_b_l",
+    "MgO_g_l", "MgO_g_s", "MgO_g_c", "MgO_g_o", "a_id", "g_b_l", "g_l", "g_s", "g_c", "q_id", "quantity", "n_azot",
+    "go_N", "go_P2O5", "go_K2O", "go_MgO"};
+static_assert(std::size(PlotInputsColumns) == InCount);
+
 const char *const PlotInputsSql = (
-    "SELECT t.id, t.rol_dz, t.pow_h, t.plon_t, t.col_tn_przed, t.id_kat_gleby, t.id_type_plant, t.id_uprawa,"
-    " t.id_z_P2O5, t.id_z_K2O, t.id_z_Mg, t.id_z_pH, t.id_rod_przed,"
+    "SELECT t.id, t.rol_dz, t.pow_h, t.plon_t, t.col_tn_przed, t.id_kat_gleby, t.id_type_plant, t.id_rod_przed,"
+    " t.Field_3, t.Field_6,"
     " sc.id AS sc_id, sc.res AS sc_res, sc.coef_n AS sc_coef_n, sc.coef_P2O5 AS sc_P2O5, sc.coef_K2O AS sc_K2O,"
-    " sc.coef_MgO AS sc_MgO, sc.coef_CaO AS sc_CaO,"
+    " sc.coef_MgO AS sc_MgO, sc.coef_CaO AS sc_CaO, sc.coef_calc AS sc_coef_calc,"
     " tp.id AS tp_id, tp.res AS tp_res,"
     " c.id AS c_id, c.max_daw_n_m, c.pobr_skladnik, c.redukcja, c.id_bob, c.CaO_coef AS c_CaO,"
     " c.P2O5_coef AS c_P2O5, c.K2O_coef AS c_K2O, c.MgO_coef AS c_MgO,"
@@ -60,8 +91,67 @@ const char *const PlotInputsSql = (
     " LEFT JOIN t_type_acidity a ON a.id = t.id_z_pH"
     " LEFT JOIN t_quantity_n_after_legumes q ON q.id = t.id_rod_przed"
     " LEFT JOIN t_group_ob_przed go ON go.id = (SELECT n.id_group_ob_przed FROM t_list_natural n"
-    "    WHERE n.id = t.id_ob_przed AND n.id_info = t.id_info AND n.id_year = t.id_year ORDER BY n.id_1 LIMIT 1)"
-    " WHERE t.id = ?");
+    "    WHERE n.id = t.id_ob_przed AND n.id_info = t.id_info AND n.id_year = t.id_year ORDER BY n.id_1 LIMIT 1)");
+
+// The natural applications of plots with the fertiliser rows of their client and year, in
+// the order they were entered (the sums below add them in that order).
+#define NATURAL_APPLICATION_COLUMNS \
+    "SELECT d.id_plan_nawozovy, d.col_naw_natur_tn, d.id_term, n.col_Azot_tn, n.id_group_ob_przed, n.J, n.W, d.id, n.id_1"
+const char *const NaturalApplicationsSql = (
+    NATURAL_APPLICATION_COLUMNS
+    " FROM t_plan_nawozovy_natural_detail d"
+    " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
+    " JOIN t_list_natural n ON n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year"
+    " WHERE d.id_plan_nawozovy = ? ORDER BY d.id, n.id_1");
+// The same for every plot of a client's current year, plot by plot through the indexes
+// (the engine would otherwise walk the client's plots once per fertiliser row); each
+// plot's rows are put in the order above afterwards.
+const char *const ClientNaturalApplicationsSql = (
+    NATURAL_APPLICATION_COLUMNS
+    " FROM t_info i CROSS JOIN t_plan_nawozovy t CROSS JOIN t_plan_nawozovy_natural_detail d"
+    " CROSS JOIN t_list_natural n"
+    " WHERE i.id = ? AND t.id_info = i.id AND t.id_year = i.id_year AND d.id_plan_nawozovy = t.id"
+    " AND n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year");
+#undef NATURAL_APPLICATION_COLUMNS
+
+// The columns of one plot's inputs, read by position: every column as a number, and the
+// few that are also read otherwise as they came.
+struct Inputs
+{
+    std::array<Value, InCount> n;
+    qint64 id = 0;
+    QString rol_dz;
+    QVariant id_type_plant, id_rod_przed, sc_coef_calc;
+    Value val(In c) const { return n[c]; }
+    bool present(In c) const { return n[c].has_value(); }
+};
+
+void checkColumns(const Statement &st)
+{
+    bool ok = st.columnCount() == InCount;
+    for (int i = 0; ok && i < InCount; ++i)
+        ok = st.columnName(i) == QLatin1String(PlotInputsColumns[i]);
+    if (!ok)
+        throw std::logic_error("plot inputs: the statement's columns are not the expected ones");
+}
+
+Inputs inputsOf(const Statement &st)
+{
+    Inputs p;
+    for (int i = 0; i < InCount; ++i) {
+        const QVariant v = st.value(i);
+        p.n[std::size_t(i)] = val(v);
+        switch (i) {
+        case I_id: p.id = v.toLongLong(); break;
+        case I_rol_dz: p.rol_dz = v.toString(); break;
+        case I_id_type_plant: p.id_type_plant = v; break;
+        case I_id_rod_przed: p.id_rod_przed = v; break;
+        case I_sc_coef_calc: p.sc_coef_calc = v; break;
+        default: break;
+        }
+    }
+    return p;
+}
 
 QList<QVariantMap> query(Statement &st, const QVariantList &params)
 {
@@ -84,42 +174,175 @@ void run(Statement &st, const QVariantList &params)
 }
 
 // Inputs that are missing where the plan needs them, in the words of the plot dialog.
-QStringList missingInputs(const QVariantMap &p)
+QStringList missingInputs(const Inputs &p)
 {
     QStringList missing;
-    const Value area = val(p, "pow_h");
+    const Value area = p.val(I_pow_h);
     if (!area || *area == 0)
         missing << QStringLiteral("powierzchnia, na której zastosowano nawóz");
-    if (!present(p, "plon_t"))
+    if (!p.present(I_plon_t))
         missing << QStringLiteral("plon w t/ha");
-    if (!present(p, "c_id"))
+    if (!p.present(I_c_id))
         missing << QStringLiteral("zasiew z listy rozporządzenia");
-    else if (!present(p, "g_id"))
+    else if (!p.present(I_g_id))
         missing << QStringLiteral("grupa pobrania składników dla zasiewu");
-    if (!present(p, "sc_id"))
+    if (!p.present(I_sc_id))
         missing << QStringLiteral("kategoria gleby");
-    if (!present(p, "cp_id"))
+    if (!p.present(I_cp_id))
         missing << QStringLiteral("zawartość P2O5");
-    if (!present(p, "ck_id"))
+    if (!p.present(I_ck_id))
         missing << QStringLiteral("zawartość K2O");
-    if (!present(p, "cm_id"))
+    if (!p.present(I_cm_id))
         missing << QStringLiteral("zawartość Mg");
-    if (!present(p, "a_id"))
+    if (!p.present(I_a_id))
         missing << QStringLiteral("kwasowość (pH)");
     return missing;
 }
 
 // A code that points at a reference row which does not exist (an imported or old plot).
-QStringList danglingReferences(const QVariantMap &p)
+QStringList danglingReferences(const Inputs &p)
 {
     QStringList dangling;
-    auto set = [&](const char *column) { return present(p, column) && p.value(QLatin1String(column)).toLongLong() != 0; };
-    if (set("id_type_plant") && !present(p, "tp_id"))
+    auto set = [](const QVariant &v) { return v.isValid() && !v.isNull() && v.toLongLong() != 0; };
+    if (set(p.id_type_plant) && !p.present(I_tp_id))
         dangling << QStringLiteral("rodzaj rośliny");
-    if (set("id_rod_przed") && !present(p, "q_id"))
+    if (set(p.id_rod_przed) && !p.present(I_q_id))
         dangling << QStringLiteral("rodzaj przedplonu");
     return dangling;
 }
+
+// The figures recalc_dz_pn writes. Without a need or with a maximum of 0 the nitrogen
+// figures keep their values (nitrogen is empty).
+struct Needs
+{
+    QVariantList nitrogen;  // Field_1..Field_4, Field_5 (supply), Field_6, Field_7
+    QVariantList nutrients; // CaO_t, MgO_t, P2O5_t, K2O_t, N_bilans
+    Value field3, field6;   // as the plot holds them afterwards
+};
+
+Needs computeNeeds(const Inputs &p)
+{
+    // Nitrogen: reserve, need, maximum, supply and what is left to apply.
+    const double reserve = plan::nitrogenReserve(p.val(I_tp_res), p.val(I_sc_res));
+    const Value need = plan::nitrogenNeed(p.val(I_plon_t), p.val(I_pobr_skladnik), p.val(I_redukcja));
+    const double maximum = plan::maximumDose(p.val(I_max_daw_n_m), p.val(I_sc_coef_n), p.val(I_id_bob));
+    const double supply = plan::nitrogenSupply(reserve, p.val(I_quantity), p.val(I_col_tn_przed), p.val(I_n_azot));
+    const Value share = plan::needShareOfMaximum(need, maximum);
+
+    // Nutrient needs and the nitrogen check.
+    const Value soil = p.val(I_id_kat_gleby);
+    const Value lime = plan::limeNeed(plan::limeSoilGroup(soil),
+                                      {p.val(I_g_b_l), p.val(I_g_l), p.val(I_g_s), p.val(I_g_c)}, p.val(I_c_CaO),
+                                      p.val(I_sc_CaO));
+    const Value magnesium = plan::magnesiumNeed(
+        plan::magnesiumSoilGroup(soil),
+        {p.val(I_MgO_g_b_l), p.val(I_MgO_g_l), p.val(I_MgO_g_s), p.val(I_MgO_g_c), p.val(I_MgO_g_o)}, p.val(I_g_MgO),
+        p.val(I_plon_t), p.val(I_col_tn_przed), p.val(I_go_MgO), p.val(I_sc_MgO), p.val(I_c_MgO));
+    const Value phosphorus = plan::phosphorusOrPotassiumNeed(p.val(I_g_P2O5), p.val(I_plon_t), p.val(I_cp_coef),
+                                                             p.val(I_col_tn_przed), p.val(I_go_P2O5), p.val(I_sc_P2O5),
+                                                             p.val(I_c_P2O5));
+    const Value potassium = plan::phosphorusOrPotassiumNeed(p.val(I_g_K2O), p.val(I_plon_t), p.val(I_ck_coef),
+                                                            p.val(I_col_tn_przed), p.val(I_go_K2O), p.val(I_sc_K2O),
+                                                            p.val(I_c_K2O));
+    const Value check = plan::nitrogenCheck(p.present(I_g_id), p.val(I_g_N), p.val(I_plon_t), p.val(I_col_tn_przed),
+                                            p.val(I_go_N), p.val(I_pow_h));
+
+    QStringList dangling = danglingReferences(p);
+    if (!lime || !magnesium || !phosphorus || !potassium || !check || !dangling.isEmpty()) {
+        QStringList missing = missingInputs(p) + dangling;
+        if (missing.isEmpty())
+            missing << QStringLiteral("współczynnik w tabeli referencyjnej zasiewu, gleby lub nawozu pod przedplon");
+        throw PlotInputError(QStringLiteral("Nie można przeliczyć działki rolnej %1 – brak danych: %2. "
+                                            "Wyliczone wartości działki pozostały bez zmian.")
+                                 .arg(p.rol_dz, missing.join(QStringLiteral(", "))),
+                             missing);
+    }
+
+    Needs n;
+    n.nutrients = {toSql(lime), toSql(magnesium), toSql(phosphorus), toSql(potassium), toSql(check)};
+    n.field3 = p.val(I_Field_3);
+    n.field6 = p.val(I_Field_6);
+    if (share) {
+        const double area = plan::orZero(p.val(I_pow_h));
+        const double field3 = roundTo(maximum, 2);
+        const double field6 = plan::doseToApplyPerHa(*need, supply);
+        n.nitrogen = {roundTo(reserve, 2), roundTo(*need, 2), field3, *share, roundTo(supply, 2), field6,
+                      plan::doseToApplyOnPlot(*need, supply, area)};
+        n.field3 = asStored(field3);
+        n.field6 = asStored(field6);
+    }
+    return n;
+}
+
+// One natural application as the balance reads it.
+struct NaturalApplication
+{
+    Value dose, nPerT, group, autumn, spring;
+    int term = 0;
+    qint64 plot = 0, detailId = 0, fertiliserRow = 0; // the plot and the order of entry
+};
+
+NaturalApplication naturalOf(const Statement &st, int first)
+{
+    NaturalApplication a;
+    a.plot = st.value(first - 1).toLongLong();
+    a.dose = val(st.value(first));
+    a.term = st.value(first + 1).toInt();
+    a.nPerT = val(st.value(first + 2));
+    a.group = val(st.value(first + 3));
+    a.autumn = val(st.value(first + 4));
+    a.spring = val(st.value(first + 5));
+    a.detailId = st.value(first + 6).toLongLong();
+    a.fertiliserRow = st.value(first + 7).toLongLong();
+    return a;
+}
+
+// The figures update_N_pn writes: Daw_nn_N_st, Daw_nn_N_pl, Daw_nn_N_all, N_nm_rosl,
+// Daw_nm_N_all, N_nn_s_rosl, N_nn_p_rosl, Field_5, Field_8.
+QVariantList computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
+                            const QVariantMap &mineral)
+{
+    // An application without a fertiliser row (not joined) brings nothing.
+    double solid = 0, liquid = 0, allNatural = 0, effectiveSolid = 0, effectiveLiquid = 0;
+    for (const NaturalApplication &a : natural) {
+        if (!a.dose || !a.nPerT)
+            continue;
+        const double applied = *a.dose * *a.nPerT;
+        allNatural += applied;
+        // Groups 4 and 5 (slurry, liquid manure) are liquid; a fertiliser without a group
+        // counts in the total only.
+        if (!a.group)
+            continue;
+        const bool isLiquid = *a.group == 4 || *a.group == 5;
+        const double effective = plan::effectiveNaturalN(*a.dose, *a.nPerT, a.term, a.autumn, a.spring);
+        (isLiquid ? liquid : solid) += applied;
+        (isLiquid ? effectiveLiquid : effectiveSolid) += effective;
+    }
+    effectiveSolid = roundTo(effectiveSolid, 2);
+    effectiveLiquid = roundTo(effectiveLiquid, 2);
+
+    // Mineral applications: nitrogen applied and the share the soil lets act.
+    const double mineralEffective = plan::orZero(val(mineral, "N_rosl"));
+    const double mineralApplied = plan::orZero(val(mineral, "All_kg_N"));
+
+    const double effective = mineralEffective + effectiveSolid + effectiveLiquid;
+    const Value cover = plan::coverage(effective, field6, field3);
+    return {solid, liquid, allNatural, mineralEffective, mineralApplied, effectiveSolid, effectiveLiquid, effective,
+            toSql(cover)};
+}
+
+const char *const MineralSql = (
+    "SELECT sum(m.N * d.col_naw_mineral_tn_ga * ? / 100) AS N_rosl,"
+    " sum(d.col_naw_mineral_tn_ga * m.N / 100) AS All_kg_N"
+    " FROM t_plan_nawozovy_mineral_detail d"
+    " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
+    " JOIN t_list_mineral_nitr_fert m ON m.id = d.id_naw_mineral AND m.id_info = t.id_info"
+    "   AND m.id_year = t.id_year"
+    " WHERE d.id_plan_nawozovy = ?");
+
+const char *const WriteBalanceSql = (
+    "UPDATE t_plan_nawozovy SET Daw_nn_N_st = ?, Daw_nn_N_pl = ?, Daw_nn_N_all = ?, N_nm_rosl = ?,"
+    " Daw_nm_N_all = ?, N_nn_s_rosl = ?, N_nn_p_rosl = ?, Field_5 = ?, Field_8 = ? WHERE id = ?");
 
 bool plotNumber(const QString &plotId, qint64 *id)
 {
@@ -133,12 +356,18 @@ bool plotNumber(const QString &plotId, qint64 *id)
 // Each statement is prepared when first used and kept for the computer's life.
 struct PlotComputer::Statements
 {
-    enum Slot { Inputs, WriteAll, WriteNeeds, BalancePlot, BalanceNatural, BalanceMineral, WriteBalance, SlotCount };
+    enum Slot {
+        Inputs, ClientInputs, WriteAll, WriteNeeds, BalancePlot, BalanceNatural, ClientNatural, ClientMineralPlots,
+        BalanceMineral, WriteBalance, WriteAllAndBalance, WriteNeedsAndBalance, SlotCount
+    };
     explicit Statements(Database &db) : db(db) {}
-    Statement &get(Slot slot, const char *sql)
+    Statement &get(Slot slot, const char *sql, const char *where = "")
     {
-        if (!prepared[slot])
-            prepared[slot].emplace(db, QString::fromUtf8(sql));
+        if (!prepared[slot]) {
+            prepared[slot].emplace(db, QString::fromUtf8(sql) + QString::fromUtf8(where));
+            if (slot == Inputs || slot == ClientInputs)
+                checkColumns(*prepared[slot]);
+        }
         return *prepared[slot];
     }
     Database &db;
@@ -150,62 +379,28 @@ PlotComputer::~PlotComputer() = default;
 
 void PlotComputer::recalc_dz_pn(qint64 id)
 {
-    const QList<QVariantMap> rows = query(m_st->get(Statements::Inputs, PlotInputsSql), {id});
-    if (rows.isEmpty())
+    Statement &st = m_st->get(Statements::Inputs, PlotInputsSql, " WHERE t.id = ?");
+    st.reset();
+    st.bindAll({id});
+    if (!st.step()) {
+        st.reset();
         return;
-    const QVariantMap &p = rows.first();
-
-    // Nitrogen: reserve, need, maximum, supply and what is left to apply.
-    const double reserve = plan::nitrogenReserve(val(p, "tp_res"), val(p, "sc_res"));
-    const Value need = plan::nitrogenNeed(val(p, "plon_t"), val(p, "pobr_skladnik"), val(p, "redukcja"));
-    const double maximum = plan::maximumDose(val(p, "max_daw_n_m"), val(p, "sc_coef_n"), val(p, "id_bob"));
-    const double supply = plan::nitrogenSupply(reserve, val(p, "quantity"), val(p, "col_tn_przed"), val(p, "n_azot"));
-    const Value share = plan::needShareOfMaximum(need, maximum);
-
-    // Nutrient needs and the nitrogen check.
-    const Value soil = val(p, "id_kat_gleby");
-    const Value lime = plan::limeNeed(plan::limeSoilGroup(soil),
-                                      {val(p, "g_b_l"), val(p, "g_l"), val(p, "g_s"), val(p, "g_c")}, val(p, "c_CaO"),
-                                      val(p, "sc_CaO"));
-    const Value magnesium = plan::magnesiumNeed(
-        plan::magnesiumSoilGroup(soil),
-        {val(p, "MgO_g_b_l"), val(p, "MgO_g_l"), val(p, "MgO_g_s"), val(p, "MgO_g_c"), val(p, "MgO_g_o")}, val(p, "g_MgO"),
-        val(p, "plon_t"), val(p, "col_tn_przed"), val(p, "go_MgO"), val(p, "sc_MgO"), val(p, "c_MgO"));
-    const Value phosphorus = plan::phosphorusOrPotassiumNeed(val(p, "g_P2O5"), val(p, "plon_t"), val(p, "cp_coef"),
-                                                             val(p, "col_tn_przed"), val(p, "go_P2O5"), val(p, "sc_P2O5"),
-                                                             val(p, "c_P2O5"));
-    const Value potassium = plan::phosphorusOrPotassiumNeed(val(p, "g_K2O"), val(p, "plon_t"), val(p, "ck_coef"),
-                                                            val(p, "col_tn_przed"), val(p, "go_K2O"), val(p, "sc_K2O"),
-                                                            val(p, "c_K2O"));
-    const Value check = plan::nitrogenCheck(present(p, "g_id"), val(p, "g_N"), val(p, "plon_t"), val(p, "col_tn_przed"),
-                                            val(p, "go_N"), val(p, "pow_h"));
-
-    QStringList dangling = danglingReferences(p);
-    if (!lime || !magnesium || !phosphorus || !potassium || !check || !dangling.isEmpty()) {
-        QStringList missing = missingInputs(p) + dangling;
-        if (missing.isEmpty())
-            missing << QStringLiteral("współczynnik w tabeli referencyjnej zasiewu, gleby lub nawozu pod przedplon");
-        throw PlotInputError(QStringLiteral("Nie można przeliczyć działki rolnej %1 – brak danych: %2. "
-                                            "Wyliczone wartości działki pozostały bez zmian.")
-                                 .arg(p.value(QStringLiteral("rol_dz")).toString(), missing.join(QStringLiteral(", "))),
-                             missing);
     }
+    const Inputs p = inputsOf(st);
+    st.reset();
 
-    if (share) {
-        const double area = plan::orZero(val(p, "pow_h"));
+    const Needs n = computeNeeds(p);
+    if (!n.nitrogen.isEmpty()) {
         run(m_st->get(Statements::WriteAll,
                       "UPDATE t_plan_nawozovy SET Field_1 = ?, Field_2 = ?, Field_3 = ?, Field_4 = ?, Field_5 = ?,"
                       " Field_6 = ?, Field_7 = ?, CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
                       " WHERE id = ?"),
-            {roundTo(reserve, 2), roundTo(*need, 2), roundTo(maximum, 2), *share, roundTo(supply, 2),
-             plan::doseToApplyPerHa(*need, supply), plan::doseToApplyOnPlot(*need, supply, area), toSql(lime),
-             toSql(magnesium), toSql(phosphorus), toSql(potassium), toSql(check), id});
+            n.nitrogen + n.nutrients + QVariantList{id});
     } else {
-        // Without a need or with a maximum of 0 the nitrogen figures keep their values.
         run(m_st->get(Statements::WriteNeeds,
                       "UPDATE t_plan_nawozovy SET CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
                       " WHERE id = ?"),
-            {toSql(lime), toSql(magnesium), toSql(phosphorus), toSql(potassium), toSql(check), id});
+            n.nutrients + QVariantList{id});
     }
 }
 
@@ -221,59 +416,18 @@ void PlotComputer::update_N_pn(qint64 id)
         return;
     const QVariantMap plot = plotRows.first();
 
-    // Natural applications of the plot with the fertiliser rows of its client and year; an
-    // application without such a row brings nothing.
-    double solid = 0, liquid = 0, allNatural = 0, effectiveSolid = 0, effectiveLiquid = 0;
-    const QList<QVariantMap> natural = query(
-        m_st->get(Statements::BalanceNatural,
-                  "SELECT d.col_naw_natur_tn, d.id_term, n.col_Azot_tn, n.id_group_ob_przed, n.J, n.W"
-                  " FROM t_plan_nawozovy_natural_detail d"
-                  " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
-                  " JOIN t_list_natural n ON n.id = d.id_naw_natural AND n.id_info = t.id_info AND n.id_year = t.id_year"
-                  " WHERE d.id_plan_nawozovy = ? ORDER BY d.id"),
-        {id});
-    for (const QVariantMap &a : natural) {
-        const Value dose = val(a, "col_naw_natur_tn");
-        const Value nPerT = val(a, "col_Azot_tn");
-        if (!dose || !nPerT)
-            continue;
-        const double applied = *dose * *nPerT;
-        allNatural += applied;
-        // Groups 4 and 5 (slurry, liquid manure) are liquid; a fertiliser without a group
-        // counts in the total only.
-        const Value group = val(a, "id_group_ob_przed");
-        if (!group)
-            continue;
-        const bool isLiquid = *group == 4 || *group == 5;
-        const double effective = plan::effectiveNaturalN(*dose, *nPerT, a.value(QStringLiteral("id_term")).toInt(),
-                                                         val(a, "J"), val(a, "W"));
-        (isLiquid ? liquid : solid) += applied;
-        (isLiquid ? effectiveLiquid : effectiveSolid) += effective;
-    }
-    effectiveSolid = roundTo(effectiveSolid, 2);
-    effectiveLiquid = roundTo(effectiveLiquid, 2);
+    std::vector<NaturalApplication> natural;
+    Statement &st = m_st->get(Statements::BalanceNatural, NaturalApplicationsSql);
+    st.reset();
+    st.bindAll({id});
+    while (st.step())
+        natural.push_back(naturalOf(st, 1));
+    st.reset();
 
-    // Mineral applications: nitrogen applied and the share the soil lets act.
-    const QList<QVariantMap> mineral = query(
-        m_st->get(Statements::BalanceMineral,
-                  "SELECT sum(m.N * d.col_naw_mineral_tn_ga * ? / 100) AS N_rosl,"
-                  " sum(d.col_naw_mineral_tn_ga * m.N / 100) AS All_kg_N"
-                  " FROM t_plan_nawozovy_mineral_detail d"
-                  " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
-                  " JOIN t_list_mineral_nitr_fert m ON m.id = d.id_naw_mineral AND m.id_info = t.id_info"
-                  "   AND m.id_year = t.id_year"
-                  " WHERE d.id_plan_nawozovy = ?"),
-        {plot.value(QStringLiteral("coef_calc")), id});
-    const double mineralEffective = plan::orZero(val(mineral.value(0), "N_rosl"));
-    const double mineralApplied = plan::orZero(val(mineral.value(0), "All_kg_N"));
-
-    const double effective = mineralEffective + effectiveSolid + effectiveLiquid;
-    const Value cover = plan::coverage(effective, val(plot, "Field_6"), val(plot, "Field_3"));
-    run(m_st->get(Statements::WriteBalance,
-                  "UPDATE t_plan_nawozovy SET Daw_nn_N_st = ?, Daw_nn_N_pl = ?, Daw_nn_N_all = ?, N_nm_rosl = ?,"
-                  " Daw_nm_N_all = ?, N_nn_s_rosl = ?, N_nn_p_rosl = ?, Field_5 = ?, Field_8 = ? WHERE id = ?"),
-        {solid, liquid, allNatural, mineralEffective, mineralApplied, effectiveSolid, effectiveLiquid, effective,
-         toSql(cover), id});
+    const QList<QVariantMap> mineral =
+        query(m_st->get(Statements::BalanceMineral, MineralSql), {plot.value(QStringLiteral("coef_calc")), id});
+    run(m_st->get(Statements::WriteBalance, WriteBalanceSql),
+        computeBalance(val(plot, "Field_3"), val(plot, "Field_6"), natural, mineral.value(0)) + QVariantList{id});
 }
 
 void PlotComputer::recalcPlot(qint64 id)
@@ -282,6 +436,109 @@ void PlotComputer::recalcPlot(qint64 id)
     recalc_dz_pn(id);
     update_N_pn(id);
     tx.commit();
+}
+
+QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plotIds)
+{
+    // Inputs of every plot of the client's current year.
+    std::vector<Inputs> inputs;
+    QHash<qint64, std::size_t> inputsOfPlot;
+    {
+        Statement &st = m_st->get(Statements::ClientInputs, PlotInputsSql, " WHERE t.id_info = ?");
+        st.reset();
+        st.bindAll({clientId});
+        while (st.step()) {
+            inputs.push_back(inputsOf(st));
+            inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
+        }
+        st.reset();
+    }
+    // Their natural applications, plot by plot in the order of entry.
+    std::vector<NaturalApplication> natural;
+    QHash<qint64, std::span<const NaturalApplication>> naturalOfPlot;
+    {
+        Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
+        st.reset();
+        st.bindAll({clientId});
+        while (st.step())
+            natural.push_back(naturalOf(st, 1));
+        st.reset();
+        std::stable_sort(natural.begin(), natural.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
+            if (a.plot != b.plot)
+                return a.plot < b.plot;
+            return a.detailId != b.detailId ? a.detailId < b.detailId : a.fertiliserRow < b.fertiliserRow;
+        });
+        for (std::size_t i = 0; i < natural.size();) {
+            std::size_t j = i;
+            while (j < natural.size() && natural[j].plot == natural[i].plot)
+                ++j;
+            naturalOfPlot.insert(natural[i].plot, std::span<const NaturalApplication>(natural.data() + i, j - i));
+            i = j;
+        }
+    }
+    // Plots with a mineral application of a fertiliser of their year; the others apply none.
+    QSet<qint64> withMineral;
+    {
+        Statement &st = m_st->get(Statements::ClientMineralPlots,
+                                  "SELECT DISTINCT d.id_plan_nawozovy FROM t_plan_nawozovy_mineral_detail d"
+                                  " JOIN t_plan_nawozovy t ON t.id = d.id_plan_nawozovy"
+                                  " JOIN t_list_mineral_nitr_fert m ON m.id = d.id_naw_mineral AND m.id_info = t.id_info"
+                                  "   AND m.id_year = t.id_year"
+                                  " WHERE t.id_info = ?");
+        st.reset();
+        st.bindAll({clientId});
+        while (st.step())
+            withMineral.insert(st.value(0).toLongLong());
+        st.reset();
+    }
+
+    // Both steps' figures of a plot go in one statement; update_N_pn's Field_5 replaces the
+    // supply recalc_dz_pn puts there, as when the two run one after the other.
+    Statement &writeAll = m_st->get(
+        Statements::WriteAllAndBalance,
+        "UPDATE t_plan_nawozovy SET Field_1 = ?, Field_2 = ?, Field_3 = ?, Field_4 = ?, Field_6 = ?, Field_7 = ?,"
+        " CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?, Daw_nn_N_st = ?, Daw_nn_N_pl = ?,"
+        " Daw_nn_N_all = ?, N_nm_rosl = ?, Daw_nm_N_all = ?, N_nn_s_rosl = ?, N_nn_p_rosl = ?, Field_5 = ?,"
+        " Field_8 = ? WHERE id = ?");
+    Statement &writeNeeds = m_st->get(
+        Statements::WriteNeedsAndBalance,
+        "UPDATE t_plan_nawozovy SET CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?, Daw_nn_N_st = ?,"
+        " Daw_nn_N_pl = ?, Daw_nn_N_all = ?, N_nm_rosl = ?, Daw_nm_N_all = ?, N_nn_s_rosl = ?, N_nn_p_rosl = ?,"
+        " Field_5 = ?, Field_8 = ? WHERE id = ?");
+
+    QStringList refused;
+    QSet<qint64> done;
+    for (qint64 id : plotIds) {
+        const auto at = inputsOfPlot.constFind(id);
+        if (at == inputsOfPlot.cend() || done.contains(id))
+            continue;
+        done.insert(id);
+        const Inputs &p = inputs[*at];
+        Needs n;
+        try {
+            n = computeNeeds(p);
+        } catch (const PlotInputError &e) {
+            refused << e.message();
+            continue;
+        }
+        QVariantMap mineral;
+        if (withMineral.contains(id)) {
+            const QList<QVariantMap> rows =
+                query(m_st->get(Statements::BalanceMineral, MineralSql), {p.sc_coef_calc, id});
+            mineral = rows.value(0);
+        }
+        const QVariantList balance = computeBalance(n.field3, n.field6, naturalOfPlot.value(id), mineral);
+        QVariantList values;
+        if (!n.nitrogen.isEmpty()) {
+            n.nitrogen.removeAt(4); // Field_5: the balance's
+            values = n.nitrogen + n.nutrients + balance;
+            run(writeAll, values << id);
+        } else {
+            values = n.nutrients + balance;
+            run(writeNeeds, values << id);
+        }
+    }
+    return refused;
 }
 
 void recalc_dz_pn(Database &db, const QString &plotId)

@@ -67,6 +67,13 @@ public:
     // Both, in one transaction (a savepoint inside the caller's); a PlotInputError leaves
     // the plot as it was.
     void recalcPlot(qint64 plotId);
+    // recalc_dz_pn then update_N_pn for each of the plots that belongs to the client's
+    // current farming year (others are left alone), with the inputs and applications of
+    // all of them read at once and each plot written by one statement: the figures are
+    // those the pair gives plot by plot. A plot that cannot be computed keeps all its
+    // figures; the messages of those plots are returned, in the order of the list. Runs
+    // in the caller's transaction, without a savepoint per plot.
+    QStringList recalcPlots(qint64 clientId, const QList<qint64> &plotIds);
 
 private:
     struct Statements;

@@ -17,10 +17,14 @@ const char *const PlotReplaceQuestion =
     "usunięte. Czy na pewno chcesz załadować informacje z pliku?";
 
 namespace {
-constexpr int PlotColumns = 13;
-const char *const ExpectedColumns =
-    "1 oznaczenie działki rolnej; 3 powierzchnia działki rolnej [ha]; 4 uprawa; 11 identyfikator działki "
-    "ewidencyjnej; 12 powierzchnia na działce ewidencyjnej; 13 uwagi (razem co najmniej 13 kolumn)";
+CsvLayout PlotLayout()
+{
+    return {QStringLiteral("eksportu działek z wniosku o płatności"),
+            QStringLiteral("1 oznaczenie działki rolnej; 3 powierzchnia działki rolnej [ha]; 4 uprawa; 11 identyfikator "
+                           "działki ewidencyjnej; 12 powierzchnia na działce ewidencyjnej; 13 uwagi (razem co najmniej "
+                           "13 kolumn)"),
+            13};
+}
 
 bool isArea(const QString &text, double *value = nullptr)
 {
@@ -62,60 +66,36 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
         throw kes::Error(QString::fromUtf8(PlotFarmMismatchMessage));
     TCSVParser::Options options;
     options.delimiterFromHeader = true; // the export has been seen with "," and with ";"
-    TCSVParser parser(options);
-    parser.FDataFile = path;
-    parser.Open();
-    const QString name = QFileInfo(path).fileName();
-    if (parser.FColCount + 1 < PlotColumns)
-        throw CsvError(QStringLiteral("Plik %1 nie ma układu eksportu działek z wniosku o płatności.\n"
-                                      "Oczekiwane kolumny: %2.\nZnalezione kolumny (%3): %4.")
-                           .arg(name, QString::fromUtf8(ExpectedColumns))
-                           .arg(parser.FColCount + 1)
-                           .arg(parser.FCol.join(QStringLiteral("; "))),
-                       1);
-
     PlotReadResult r;
-    r.linesInFile = parser.FRowCount;
-    ProgressTicker ticker(progress, parser.FRowCount);
     Database &db = m_dm.db();
     Transaction tx(db);
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
-    int done = 0;
-    try {
-        if (parser.FRowCount == 0)
-            throw CsvError(QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(name), 1);
-        for (; !parser.Feof; parser.Next()) {
-            const QStringList values{parser.GetFields(0), parser.GetFields(2), parser.GetFields(3),
-                                     parser.GetFields(10), parser.GetFields(11), parser.GetFields(12)};
-            if (values.at(0).trimmed().isEmpty()) {
-                r.skipped << ReviewSkip{parser.lineNumber(), values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
-            } else if (!isArea(values.at(1))) {
-                r.skipped << ReviewSkip{parser.lineNumber(), values.at(0),
-                                        QStringLiteral("powierzchnia „%1” nie jest liczbą").arg(values.at(1))};
-            } else {
-                anyArea = true;
-                insert.reset();
-                insert.bindAll({values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5)});
-                insert.step();
-                r.shown << values.join(QStringLiteral(" | "));
-                ++r.linesRead;
-            }
-            ticker.tick(++done);
+    const CsvLines file = readCsvLines(path, options, PlotLayout(), progress, [&](const CsvLine &line, CsvLines &) {
+        const QStringList &f = line.fields;
+        const QStringList values{f.at(0), f.at(2), f.at(3), f.at(10), f.at(11), f.at(12)};
+        if (values.at(0).trimmed().isEmpty()) {
+            r.skipped << ReviewSkip{line.line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
+        } else if (!isArea(values.at(1))) {
+            r.skipped << ReviewSkip{line.line, values.at(0),
+                                    QStringLiteral("powierzchnia „%1” nie jest liczbą").arg(values.at(1))};
+        } else {
+            anyArea = true;
+            insert.reset();
+            insert.bindAll({values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5)});
+            insert.step();
+            r.shown << values.join(QStringLiteral(" | "));
+            ++r.linesRead;
         }
-    } catch (const CsvError &e) {
-        // The reading stops at the failing line; the lines read before it are kept.
-        r.stoppedAtLine = e.line() > 0 ? e.line() : parser.lineNumber();
-        r.stopMessage = e.message();
-    }
+        return true;
+    });
+    r.linesInFile = file.linesInFile;
+    r.stoppedAtLine = file.stoppedAtLine;
+    r.stopMessage = file.stopMessage;
     if (!anyArea && !r.skipped.isEmpty())
-        throw CsvError(QStringLiteral("Plik %1 nie ma układu eksportu działek z wniosku o płatności: w żadnym wierszu "
-                                      "kolumna 3 nie zawiera powierzchni.\nOczekiwane kolumny: %2.\n"
-                                      "Znalezione kolumny (%3): %4.")
-                           .arg(name, QString::fromUtf8(ExpectedColumns))
-                           .arg(parser.FColCount + 1)
-                           .arg(parser.FCol.join(QStringLiteral("; "))),
+        throw CsvError(PlotLayout().refusal(file.fileName, file.header,
+                                            QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),
                        r.skipped.first().line);
     tx.commit();
     return r;

@@ -18,10 +18,14 @@ const char *const RegisterLoadedQuestion =
     "Dane zostały załadowane do rejestru nawozów. Otworzyć okno zmiany danych rejestru nawozów?";
 
 namespace {
-constexpr int PracticeColumns = 15;
-const char *const ExpectedColumns =
-    "4 oznaczenie działki rolnej; 11 data zastosowania (nawozy płynne); 13 rodzaj nawozu (kod); "
-    "14 data zastosowania (nawóz stały); 15 zasiew (razem co najmniej 15 kolumn rozdzielonych \";\")";
+CsvLayout PracticeLayout()
+{
+    return {QStringLiteral("pliku praktyk rolniczych"),
+            QStringLiteral("4 oznaczenie działki rolnej; 11 data zastosowania (nawozy płynne); 13 rodzaj nawozu (kod); "
+                           "14 data zastosowania (nawóz stały); 15 zasiew (razem co najmniej 15 kolumn rozdzielonych "
+                           "\";\")"),
+            15};
+}
 } // namespace
 
 QString farmNumberOfPracticeFile(const QString &path)
@@ -31,8 +35,22 @@ QString farmNumberOfPracticeFile(const QString &path)
 
 QDate practiceDate(const QString &text)
 {
+    // The usual "dd.mm.yyyy" read by hand; other shapes (one-digit day or month, a time of
+    // day) go through the pattern.
+    const QString t = text.trimmed();
+    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); };
+    if (t.size() == 10 && t.at(2) == QLatin1Char('.') && t.at(5) == QLatin1Char('.') && digit(0) && digit(1) && digit(3)
+        && digit(4) && digit(6) && digit(7) && digit(8) && digit(9)) {
+        auto number = [&t](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i)
+                v = v * 10 + (t.at(i).unicode() - u'0');
+            return v;
+        };
+        return QDate(number(6, 4), number(3, 2), number(0, 2));
+    }
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    const auto m = dotted.match(text.trimmed());
+    const auto m = dotted.match(t);
     if (!m.hasMatch())
         return {};
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
@@ -73,66 +91,39 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         throw kes::Error(QString::fromUtf8(RegisterFarmMismatchMessage));
     TCSVParser::Options options;
     options.delimiter = QLatin1Char(';');
-    TCSVParser parser(options);
-    parser.FDataFile = path;
-    parser.Open();
-    const QString name = QFileInfo(path).fileName();
-    if (parser.FColCount + 1 < PracticeColumns)
-        throw CsvError(QStringLiteral("Plik %1 nie ma układu pliku praktyk rolniczych.\nOczekiwane kolumny: %2.\n"
-                                      "Znalezione kolumny (%3): %4.")
-                           .arg(name, QString::fromUtf8(ExpectedColumns))
-                           .arg(parser.FColCount + 1)
-                           .arg(parser.FCol.join(QStringLiteral("; "))),
-                       1);
-    PracticeReadResult r;
-    r.linesInFile = parser.FRowCount;
-    ProgressTicker ticker(progress, parser.FRowCount);
     QList<PracticeRow> rows;
-    int done = 0;
-    auto stop = [&](const QString &why) {
-        r.stoppedAtLine = parser.lineNumber();
-        r.stopMessage = QStringLiteral("Wiersz %1 pliku %2: %3.").arg(parser.lineNumber()).arg(name, why);
-    };
-    try {
-        for (; !parser.Feof && parser.FIndex < parser.FRowCount; parser.Next()) {
-            const QStringList &f = parser.fields();
-            if (f.size() < PracticeColumns) {
-                stop(QStringLiteral("%1 pól zamiast %2").arg(f.size()).arg(PracticeColumns));
-                break;
-            }
-            PracticeRow row;
-            row.line = parser.lineNumber();
-            row.n_dz = f.at(3).trimmed();
-            row.cult = f.at(14).trimmed();
-            const QString kind = f.at(12).trimmed();
-            bool ok = false;
-            row.pref = kind.toInt(&ok);
-            if (!ok) {
-                stop(QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
-                break;
-            }
-            const bool solid = kind == QLatin1String("2");
-            row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
-            const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed();
-            if (!dateText.isEmpty()) {
-                const QDate date = practiceDate(dateText);
-                if (!date.isValid()) {
-                    stop(QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
-                    break;
-                }
-                row.data_1 = dateToText(date);
-                row.id_term = season_calc(date);
-            }
-            rows << row;
-            ticker.tick(++done);
+    const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress, [&](const CsvLine &line, CsvLines &reading) {
+        const QStringList &f = line.fields;
+        PracticeRow row;
+        row.line = line.line;
+        row.n_dz = f.at(3).trimmed();
+        row.cult = f.at(14).trimmed();
+        const QString kind = f.at(12).trimmed();
+        bool ok = false;
+        row.pref = kind.toInt(&ok);
+        if (!ok) {
+            reading.stop(line.line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
+            return false;
         }
-    } catch (const CsvError &e) {
-        stop(e.message());
-    }
-    if (parser.FRowCount == 0) {
-        r.stoppedAtLine = 1;
-        r.stopMessage = QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(name);
-    }
+        const bool solid = kind == QLatin1String("2");
+        row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
+        const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed();
+        if (!dateText.isEmpty()) {
+            const QDate date = practiceDate(dateText);
+            if (!date.isValid()) {
+                reading.stop(line.line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
+                return false;
+            }
+            row.data_1 = dateToText(date);
+            row.id_term = season_calc(date);
+        }
+        rows << row;
+        return true;
+    });
+    PracticeReadResult r;
+    r.linesInFile = file.linesInFile;
+    r.stoppedAtLine = file.stoppedAtLine;
+    r.stopMessage = file.stopMessage;
     for (PracticeRow &row : rows)
         row.id = m_nextId++;
     m_rows = rows;
@@ -166,12 +157,12 @@ void RegisterImport::remove(const QList<int> &ids)
 QHash<QString, qint64> RegisterImport::plotsByDesignation()
 {
     QHash<QString, qint64> plots;
-    const auto rows = m_dm.db().selectAll(
-        QStringLiteral("SELECT id, rol_dz from t_plan_nawozovy where id_year = ? and id_info = ? order by id"), {m_yearId, m_client});
-    for (const QVariantMap &r : rows) {
-        const QString rol_dz = r.value(QStringLiteral("rol_dz")).toString();
+    Statement st(m_dm.db(), QStringLiteral("SELECT id, rol_dz from t_plan_nawozovy where id_year = ? and id_info = ? order by id"));
+    st.bindAll({m_yearId, m_client});
+    while (st.step()) {
+        const QString rol_dz = st.value(1).toString();
         if (!plots.contains(rol_dz))
-            plots.insert(rol_dz, r.value(QStringLiteral("id")).toLongLong());
+            plots.insert(rol_dz, st.value(0).toLongLong());
     }
     return plots;
 }
@@ -254,21 +245,13 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
         fert::recalcNatural(db, m_client, m_yearId, code);
     if (!fertilisers.isEmpty())
         fert::saldoNatural(db, m_client, m_yearId);
-    // The plots are computed inside the load's transaction without a savepoint each:
-    // recalc_dz_pn refuses a plot before it writes anything, and any other failure rolls
-    // the whole load back. (A savepoint per plot copied every page it touched once more.)
+    // The plots are computed together, inside the load's transaction: the inputs and
+    // applications of all of them read at once, each plot written by one statement. A plot
+    // that cannot be computed keeps its figures until its missing inputs (crop, yield) are
+    // given in the plot dialog; its application is stored all the same.
     kes::PlotComputer computer(db);
-    for (qint64 plot : std::as_const(plots)) {
-        try {
-            computer.recalc_dz_pn(plot);
-            computer.update_N_pn(plot);
-        } catch (const kes::PlotInputError &e) {
-            // The application is stored; the plot keeps its figures until its missing inputs
-            // (crop, yield) are given in the plot dialog.
-            result.notComputed << e.message();
-        }
-        ticker.tick(++done);
-    }
+    result.notComputed = computer.recalcPlots(m_client, plots);
+    ticker.tick(total * 2);
     tx.commit();
     return result;
 }

@@ -66,30 +66,38 @@ QChar headerDelimiter(const QString &header, QChar fallback)
 QStringList splitCsvLine(const QString &line, QChar delimiter)
 {
     QStringList fields;
+    const QChar *d = line.constData();
     const qsizetype n = line.size();
     qsizetype i = 0;
-    QString field;
     while (true) {
-        field.clear();
-        if (i < n && line.at(i) == QLatin1Char('"')) {
+        QString field;
+        if (i < n && d[i] == QLatin1Char('"')) {
             ++i;
             while (i < n) {
-                const QChar c = line.at(i);
-                if (c == QLatin1Char('"')) {
-                    if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i; // closing quote
+                qsizetype j = i;
+                while (j < n && d[j] != QLatin1Char('"'))
+                    ++j;
+                field.append(d + i, j - i);
+                i = j;
+                if (i >= n)
                     break;
+                if (i + 1 < n && d[i + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    i += 2;
+                    continue;
                 }
-                field += c;
-                ++i;
+                ++i; // closing quote
+                break;
             }
         }
-        while (i < n && line.at(i) != delimiter)
-            field += line.at(i++);
+        qsizetype j = i;
+        while (j < n && d[j] != delimiter)
+            ++j;
+        if (field.isEmpty())
+            field = line.mid(i, j - i);
+        else
+            field.append(d + i, j - i);
+        i = j;
         fields << field;
         if (i >= n)
             break;
@@ -100,6 +108,54 @@ QStringList splitCsvLine(const QString &line, QChar delimiter)
         }
     }
     return fields;
+}
+
+QString CsvLayout::refusal(const QString &fileName, const QStringList &header, const QString &reason) const
+{
+    return QStringLiteral("Plik %1 nie ma układu %2%3.\nOczekiwane kolumny: %4.\nZnalezione kolumny (%5): %6.")
+        .arg(fileName, name, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason, expectedColumns,
+             QString::number(header.size()), header.join(QStringLiteral("; ")));
+}
+
+void CsvLines::stop(int line, const QString &why)
+{
+    stoppedAtLine = line;
+    stopMessage = QStringLiteral("Wiersz %1 pliku %2: %3.").arg(line).arg(fileName, why);
+}
+
+CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, const CsvLayout &layout,
+                      const ImportProgress &progress, const CsvLineHandler &take)
+{
+    TCSVParser parser(options);
+    parser.FDataFile = path;
+    parser.Open();
+    CsvLines r;
+    r.fileName = fileName(path);
+    r.header = parser.FCol;
+    if (parser.FColCount + 1 < layout.columns)
+        throw CsvError(layout.refusal(r.fileName, r.header), 1);
+    r.linesInFile = parser.FRowCount;
+    if (parser.FRowCount == 0) {
+        r.stoppedAtLine = 1;
+        r.stopMessage = QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(r.fileName);
+        return r;
+    }
+    ProgressTicker ticker(progress, parser.FRowCount);
+    if (!take)
+        r.lines.reserve(parser.FRowCount);
+    for (int i = 0; i < parser.FRowCount; ++i) {
+        CsvLine line{parser.FRowLine.at(i), splitCsvLine(parser.FRow.at(i), parser.FDelimiter)};
+        if (line.fields.size() < layout.columns) {
+            r.stop(line.line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(line.fields.size()).arg(layout.columns));
+            break;
+        }
+        if (!take)
+            r.lines << std::move(line);
+        else if (!take(line, r))
+            break;
+        ticker.tick(i + 1);
+    }
+    return r;
 }
 
 TCSVParser::TCSVParser() : TCSVParser(Options{}) {}

@@ -15,10 +15,12 @@
 //  - Every failure is a CsvError whose message names the file and, where it applies,
 //    the line; nothing is read from a file that failed to open.
 #include "db/Errors.h"
+#include "plan/ImportProgress.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kes::plan {
 
@@ -99,5 +101,50 @@ private:
     int m_splitIndex = -1;
     QStringList m_split;
 };
+
+// The layout an imported file must have: its name in messages ("eksportu działek z
+// wniosku o płatności"), the columns expected, and the least number of fields of a line.
+struct CsvLayout
+{
+    QString name;
+    QString expectedColumns;
+    int columns = 0;
+
+    // "Plik X nie ma układu <name>[: reason]." with the columns expected and found.
+    QString refusal(const QString &fileName, const QStringList &header, const QString &reason = {}) const;
+};
+
+// One data line of a file, split into fields, with its 1-based line in the file.
+struct CsvLine
+{
+    int line = 0;
+    QStringList fields;
+};
+
+// The data lines of a file read in one step, as every import starts.
+struct CsvLines
+{
+    QString fileName;      // without its folder, for messages
+    QStringList header;    // names of the header line
+    QList<CsvLine> lines;  // the lines read, in file order
+    int linesInFile = 0;   // data lines in the file
+    int stoppedAtLine = 0; // 1-based line where the reading stopped, 0 when read to the end
+    QString stopMessage;   // why it stopped
+
+    // Stops the reading at `line`: "Wiersz <line> pliku <file>: <why>."
+    void stop(int line, const QString &why);
+};
+
+// Takes one line read; returns false to stop the reading there (after file.stop()).
+using CsvLineHandler = std::function<bool(const CsvLine &line, CsvLines &file)>;
+
+// Opens the file and splits its data lines. A header with fewer names than the layout's
+// columns is refused (CsvError naming the columns expected and found, nothing read); so is
+// a file that cannot be opened or decoded. A header-only file stops at line 1. A line with
+// fewer fields than the layout's columns stops the reading there; the lines before it are
+// kept. Progress goes by lines; a cancel throws ImportCancelled. With `take` each line is
+// handed to it as it is read instead of being kept in `lines`.
+CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, const CsvLayout &layout,
+                      const ImportProgress &progress = {}, const CsvLineHandler &take = {});
 
 } // namespace kes::plan

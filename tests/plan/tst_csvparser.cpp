@@ -179,6 +179,65 @@ private Q_SLOTS:
         QCOMPARE(p.FRowCount, 0);
     }
 
+    // The step every import starts with: the data lines split, with their file lines; a
+    // header short of the layout refused; a short line ending the reading.
+    void readLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines"); // "file line: fields joined by |"
+        QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read to the end") << QByteArray("a;b;c\r\n\r\nx;\"1;5\";z\r\ny;2;\r\n")
+                                         << QStringList{"3: x|1;5|z", "4: y|2|"} << 0 << QString();
+        QTest::newRow("header only") << QByteArray("a;b;c\r\n") << QStringList{} << 1
+                                     << QStringLiteral("Plik pr.csv nie ma żadnego wiersza danych, tylko nagłówek.");
+        QTest::newRow("short line stops, earlier kept")
+            << QByteArray("a;b;c\nx;1;2\ny;1\nz;1;2\n") << QStringList{"2: x|1|2"} << 3
+            << QStringLiteral("Wiersz 3 pliku pr.csv: 2 pól zamiast co najmniej 3.");
+    }
+    void readLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(int, stoppedAt);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pr.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TCSVParser::Options options;
+        options.delimiter = QLatin1Char(';');
+        const kes::plan::CsvLines r = kes::plan::readCsvLines(path, options, {QStringLiteral("próby"), QStringLiteral("a; b; c"), 3});
+        QStringList got;
+        for (const kes::plan::CsvLine &l : r.lines)
+            got << QStringLiteral("%1: %2").arg(l.line).arg(l.fields.join(QLatin1Char('|')));
+        QCOMPARE(got, lines);
+        QCOMPARE(r.stoppedAtLine, stoppedAt);
+        QCOMPARE(r.stopMessage, message);
+    }
+
+    void layoutRefusedBeforeReading()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pr.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a;b\nx;1\n");
+        f.close();
+        TCSVParser::Options options;
+        options.delimiter = QLatin1Char(';');
+        try {
+            kes::plan::readCsvLines(path, options, {QStringLiteral("próby"), QStringLiteral("a; b; c"), 3});
+            QFAIL("read");
+        } catch (const CsvError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Plik pr.csv nie ma układu próby.\nOczekiwane kolumny: a; b; c.\n"
+                                                 "Znalezione kolumny (2): a; b."));
+            QCOMPARE(e.line(), 1);
+        }
+    }
+
     void oversizedFileRefusedBeforeReading()
     {
         QTemporaryDir dir;

@@ -253,6 +253,95 @@ private Q_SLOTS:
         QVERIFY(f.plot(noCrop, QStringLiteral("N_bilans")).isNull());
     }
 
+    // The batch of an import gives every plot exactly what recalc_dz_pn then update_N_pn
+    // give it plot by plot: the same figures to the last bit, the same kept figures and
+    // messages for plots that cannot be computed, nothing for a plot of another year.
+    void batchMatchesPlotByPlot()
+    {
+        PlanFixture &f = *m_f;
+        QList<qint64> ids{
+            f.addPlot(),
+            f.addPlot(row({{"id_uprawa", 102}, {"plon_t", 7.3333}, {"pow_h", 1.37}})),
+            f.addPlot(row({{"plon_t", 1.0}, {"id_kat_gleby", 4}, {"id_rod_przed", 2}})),
+            f.addPlot(row({{"id_uprawa", 104}})), // maximum 0: nitrogen figures kept
+            f.addPlot(row({{"id_ob_przed", 1100}, {"col_tn_przed", 30.0}, {"id_type_plant", 3}, {"id_kat_gleby", 1}})),
+            f.addPlot(row({{"id_uprawa", 999}})), // crop reference row missing
+            f.addPlot(row({{"id_type_plant", 77}, {"rol_dz", "B"}})), // plant kind gone
+            f.addPlot(row({{"plon_t", QVariant()}, {"rol_dz", "C"}})),
+            f.addPlot(row({{"id_uprawa", 105}, {"plon_t", 9.0}, {"id_kat_gleby", 3}, {"id_z_P2O5", 2}, {"id_z_pH", 2}})),
+            f.addPlot(row({{"id_kat_gleby", QVariant()}, {"id_type_plant", QVariant()}})),
+            f.addPlot(row({{"id_year", int(Y2023)}})), // not the current year
+        };
+        ids << ids.first(); // listed twice: computed once
+        f.addNatural(ids[0], 1100, 30, 1);
+        f.addNatural(ids[0], 1400, 25.333, 2);
+        f.addNatural(ids[0], 1100, 0.05, 2);
+        f.addNatural(ids[1], 1400, 17.7, 1);
+        f.addNatural(ids[1], 1200, 30, 1); // another client's code
+        f.addNatural(ids[3], 1100, 12, 2);
+        f.addNatural(ids[5], 1100, 12, 2);
+        f.addNatural(ids[8], 40001, 0, 1);
+        f.addNatural(ids[8], 1100, 3.1, 2);
+        f.addMineral(ids[0], 1, 133.3);
+        f.addMineral(ids[8], 2, 250);
+        f.addMineral(ids[8], 1, 77.7);
+        f.addMineral(ids[9], 3, 100); // no such fertiliser
+        for (qint64 id : ids)
+            f.db().exec(QStringLiteral("update t_plan_nawozovy set Field_1 = 1, Field_2 = 2, Field_3 = 3, Field_4 = 4,"
+                                       " Field_5 = 5, Field_6 = 6, Field_7 = 7, Field_8 = 8, CaO_t = 9, N_bilans = 9,"
+                                       " Daw_nn_N_all = 9 where id = ?"),
+                        {id});
+
+        // Every column of the plots, doubles to the last bit.
+        auto snapshot = [&] {
+            QStringList out;
+            for (qint64 id : ids) {
+                Statement st(f.db(), QStringLiteral("select * from t_plan_nawozovy where id = ?"));
+                st.bindAll({id});
+                if (!st.step()) {
+                    out << QStringLiteral("no plot %1").arg(id);
+                    continue;
+                }
+                for (int c = 0; c < st.columnCount(); ++c) {
+                    const QVariant v = st.value(c);
+                    out << st.columnName(c) + QLatin1Char('=')
+                               + (v.isNull()                             ? QStringLiteral("NULL")
+                                  : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                         : v.toString());
+                }
+            }
+            return out;
+        };
+        QStringList before, alone, batch, aloneRefused, batchRefused;
+        before = snapshot();
+        {
+            Transaction tx(f.db()); // rolled back: the batch starts from the same state
+            for (qint64 id : ids) {
+                try {
+                    recalcPlot(f.dm(), QString::number(id));
+                } catch (const PlotInputError &e) {
+                    aloneRefused << e.message();
+                }
+            }
+            alone = snapshot();
+        }
+        QCOMPARE(snapshot(), before);
+        {
+            Transaction tx(f.db());
+            PlotComputer computer(f.db());
+            batchRefused = computer.recalcPlots(1, ids);
+            batch = snapshot();
+            tx.commit();
+        }
+        QCOMPARE(batch, alone);
+        QCOMPARE(batchRefused, aloneRefused);
+        QCOMPARE(batchRefused.size(), 4); // no crop row, plant kind gone, no yield, no soil category
+        QVERIFY(alone != before);
+        // The refused plot kept its figures although it has an application.
+        QCOMPARE(f.plot(ids[5], QStringLiteral("Daw_nn_N_all")).toDouble(), 9.0);
+        QCOMPARE(f.plot(ids[10], QStringLiteral("Field_8")).toDouble(), 8.0);
+    }
+
     // The register's balance; the wheat plot has Field_6 = 150 and Field_3 = 180, soil
     // coef_calc 0.7.
     void balance_data()
