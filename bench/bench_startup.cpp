@@ -3,10 +3,12 @@
 //   1. start-up: the data module, the window composed and shown, until it has painted the
 //      client list, vs opening the file and running the same read statements bare (the
 //      statements are those the start-up ran, recorded by the engine's trace);
-//      an empty main window shown and painted is printed beside the widget part;
+//      the parts are printed too: opening the encrypted file (the data module), opening the
+//      datasets (FormCreate) and the widget part (composing, showing and painting the
+//      window), with an empty main window shown and painted beside the widget part;
 //   2. switching the client with the window shown, repaint included, vs the statements the
 //      switch ran, run bare.
-// Each figure is the median of five runs; the ratio is ours / bare.
+// Each figure is the median of nine runs; the ratio is ours / bare.
 // Run: build/bin/bench_startup
 #include "BenchTiming.h"
 #include "DataModule.h"
@@ -39,17 +41,43 @@ namespace {
 struct Recorder
 {
     QStringList statements;
+    bool openingLeft = false; // the statements of the opening itself are not recorded
+    static inline Recorder *atOpen = nullptr;
+
     static int onStatement(unsigned, void *self, void *stmt, void *)
     {
+        auto *rec = static_cast<Recorder *>(self);
         auto *st = static_cast<sqlite3_stmt *>(stmt);
+        if (rec->openingLeft) {
+            // Database::open ends by reading the schema (the key check); the bare side opens
+            // the file the same way, so what comes before and that statement are its own.
+            if (QByteArray(sqlite3_sql(st)).startsWith("select count(*) from sqlite_master"))
+                rec->openingLeft = false;
+            return 0;
+        }
         if (!sqlite3_stmt_readonly(st))
             return 0;
         if (char *text = sqlite3_expanded_sql(st)) {
-            static_cast<Recorder *>(self)->statements << QString::fromUtf8(text);
+            rec->statements << QString::fromUtf8(text);
             sqlite3_free(text);
         }
         return 0;
     }
+    static int onOpen(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Recorder::onStatement, atOpen);
+        return SQLITE_OK;
+    }
+    // Records the next connection opened from its opening on: the data module opens its
+    // reference datasets while it is created.
+    void startAtNextOpen()
+    {
+        statements.clear();
+        openingLeft = true;
+        atOpen = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Recorder::onOpen));
+    }
+    void opened() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Recorder::onOpen)); }
     void start(Database &db)
     {
         statements.clear();
@@ -102,7 +130,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = 5;
+    const int runs = 9;
     const int clients = 500;
 
     test::TempProgram prog;
@@ -112,16 +140,18 @@ int main(int argc, char *argv[])
     const QString path = prog.databaseFile();
 
     // ---- start-up
-    QList<double> ours, data, widgets, bare, empty;
+    QList<double> ours, opening, data, widgets, bare, empty;
     QStringList startStatements;
     for (int i = 0; i < runs; ++i) {
         Recorder rec;
         std::unique_ptr<TDM> dm;
         std::unique_ptr<ui::TMainForm> form;
         QElapsedTimer t;
+        rec.startAtNextOpen();
         t.start();
         dm = std::make_unique<TDM>(prog.messages());
-        rec.start(dm->db());
+        const double opened = t.nsecsElapsed() / 1e6;
+        rec.opened();
         form = std::make_unique<ui::TMainForm>(*dm);
         ui::wireSubsystems(*form);
         const double beforeData = t.nsecsElapsed() / 1e6;
@@ -135,8 +165,9 @@ int main(int argc, char *argv[])
         rec.stop(dm->db());
         startStatements = rec.statements;
         ours << all;
+        opening << opened;
         data << afterData - beforeData;
-        widgets << all - (afterData - beforeData);
+        widgets << all - opened - (afterData - beforeData);
         form.reset();
         dm.reset();
 
@@ -155,6 +186,7 @@ int main(int argc, char *argv[])
     std::printf("%d clients; start-up ran %lld read statements\n", clients, static_cast<long long>(startStatements.size()));
     std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "start-up to the painted client list", median(ours),
                 median(bare), median(ours) / median(bare));
+    std::printf("  of which opening the file (data module)    %9.1f ms\n", median(opening));
     std::printf("  of which opening the data (FormCreate)     %9.1f ms\n", median(data));
     std::printf("  of which composing and painting the window %9.1f ms  empty main window %6.1f ms\n", median(widgets),
                 median(empty));

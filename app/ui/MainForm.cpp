@@ -384,7 +384,63 @@ void TMainForm::setPageContent(QWidget *sheetWidget, QWidget *content)
     sheetWidget->layout()->addWidget(content);
 }
 
-void TMainForm::registerLayoutGrid(kes::DBGrid *grid) { m_layoutGrids << grid; }
+void TMainForm::registerLayoutGrid(kes::DBGrid *grid)
+{
+    m_layoutGrids << grid;
+    // A grid of a page built after the stored layout was restored takes it now.
+    if (m_layoutRestored) {
+        try {
+            grid->restoreLayout(grid->objectName());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void TMainForm::setPageBuilder(QWidget *sheet, std::function<void()> build)
+{
+    m_pageBuilders.insert(sheet, std::move(build));
+    sheet->installEventFilter(this);
+    if (sheet->isVisible())
+        buildPage(sheet);
+}
+
+void TMainForm::buildPage(QWidget *sheet)
+{
+    const std::function<void()> build = m_pageBuilders.take(sheet);
+    if (!build)
+        return;
+    sheet->removeEventFilter(this);
+    // A page built while its sheet comes on screen shows whole at once, as if it had been
+    // there before: what the sheet already holds is hidden while the page is built into it,
+    // then the sheet is laid out and its children shown the way showing the sheet shows
+    // them (all but those hidden on purpose).
+    const bool onScreen = sheet->isVisible();
+    QList<QWidget *> wereShown;
+    if (onScreen) {
+        for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisible()) {
+                w->hide();
+                wereShown << w;
+            }
+    }
+    guarded(build);
+    if (!onScreen)
+        return;
+    if (sheet->layout())
+        sheet->layout()->activate();
+    for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && (wereShown.contains(w) || !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))))
+            w->show();
+}
+
+void TMainForm::buildAllPages()
+{
+    const QList<QWidget *> sheets{ts_ob_stada, TabSheet4, ts_plan_naw, TabSheet2};
+    for (QWidget *sheet : sheets)
+        buildPage(sheet);
+    for (QWidget *sheet : m_pageBuilders.keys())
+        buildPage(sheet);
+}
 
 void TMainForm::FormCreate()
 {
@@ -564,6 +620,7 @@ void TMainForm::saveLayout()
 
 void TMainForm::restoreLayout()
 {
+    m_layoutRestored = true;
     try {
         for (const auto &grid : m_layoutGrids)
             if (grid)
@@ -584,6 +641,8 @@ void TMainForm::restoreLayout()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && m_pageBuilders.contains(static_cast<QWidget *>(watched)))
+        buildPage(static_cast<QWidget *>(watched));
     if (watched == PgCtrl_plan_naw && event->type() == QEvent::Resize)
         fitHeader();
     if (watched == Panel3 && event->type() == QEvent::Resize)

@@ -57,6 +57,17 @@ public:
 
     // Inserts a subsystem's page content into one of the tab sheets.
     void setPageContent(QWidget *sheet, QWidget *content);
+    // Pages are built the first time their sheet is shown: start-up composes only what is on
+    // screen. `build` fills the sheet (setPageContent); on a sheet already on screen it runs
+    // at once.
+    void setPageBuilder(QWidget *sheet, std::function<void()> build);
+    // Builds the sheet's page now unless it is built (commands and tools that reach into a
+    // page not shown yet).
+    void buildPage(QWidget *sheet);
+    void buildAllPages();
+    bool isPageBuilt(QWidget *sheet) const { return !m_pageBuilders.contains(sheet); }
+    // The window has been shown once (FormShow has run).
+    bool isStarted() const { return m_shown; }
     // Grids whose layout is stored in Options.ini, under their object names.
     void registerLayoutGrid(kes::DBGrid *grid);
 
@@ -141,6 +152,8 @@ private:
     QList<QAction *> m_clientCommands; // need the client list open
     bool m_activatedFromOutside = false;
     QList<QPointer<kes::DBGrid>> m_layoutGrids;
+    bool m_layoutRestored = false; // grids registered later take the stored layout at once
+    QHash<QWidget *, std::function<void()>> m_pageBuilders;
     QSplitter *m_splitClient = nullptr;
     QSplitter *m_splitRegister = nullptr;
     QSplitter *m_splitLower = nullptr;

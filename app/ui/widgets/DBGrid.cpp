@@ -163,6 +163,12 @@ void DBGrid::updateSelectionMode()
         v->setSelectionBehavior(behavior);
         v->setSelectionMode(mode);
     }
+    // A grid given its mode after it was filled (a page built over open datasets) selects
+    // its current row the way it would have selected it on the dataset's next move.
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid() && !m_multiSelect && m_view->selectionModel())
+        m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect
+                                                      | (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 void DBGrid::setReadOnly(bool on)

@@ -144,10 +144,10 @@ private Q_SLOTS:
         QVERIFY(!view->hasFocus());
         QCOMPARE(view->currentIndex(), before);
         // The herd grid keeps Enter for itself: it walks across its cells.
-        auto *herd = f.form->findChild<kes::DBGrid *>("DBGrid_obrot_stada");
-        QVERIFY(herd);
         f.form->PgCtrl_plan_naw->setCurrentIndex(1);
         QApplication::processEvents();
+        auto *herd = f.form->findChild<kes::DBGrid *>("DBGrid_obrot_stada");
+        QVERIFY(herd);
         herd->view()->setFocus();
         QVERIFY(herd->view()->hasFocus());
         QTest::keyClick(herd->view(), Qt::Key_Return);
@@ -159,6 +159,7 @@ private Q_SLOTS:
         UiFixture f;
         QVERIFY(!QFile::exists(ProgramFolder::optionsIni())); // first start: no settings, no error
         QVERIFY(f.prog.messages().errors.isEmpty());
+        f.form->buildPage(f.form->ts_plan_naw);
         auto *grid = f.form->findChild<kes::DBGrid *>("DBGrid_pn");
         QVERIFY(grid);
         grid->view()->horizontalHeader()->resizeSection(1, 222);
@@ -182,6 +183,58 @@ private Q_SLOTS:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(f.form.get(), &activate);
         QCOMPARE(grid->view()->horizontalHeader()->sectionSize(1), 222);
+    }
+
+    // Start-up builds only the page on screen. Any other page is built the first time its
+    // tab is shown: on screen and laid out at once, its grids with the layout stored in
+    // Options.ini, and a herd row stored before still enabling the storage sizing's save.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        UiFixture f;
+        ui::TMainForm &form = *f.form;
+        for (QWidget *sheet : {form.ts_ob_stada, form.TabSheet4, form.ts_plan_naw, form.TabSheet2})
+            QVERIFY2(!form.isPageBuilt(sheet), qPrintable(sheet->objectName()));
+        QVERIFY(!form.findChild<kes::DBGrid *>("DBGrid_obrot_stada"));
+
+        Dataset &herdRows = *f.dm().t_obrot_stada;
+        herdRows.append();
+        herdRows.setValue("id_type_animal", f.dm().db().scalar("select id from t_type_animal order by id limit 1"));
+        herdRows.setValue("stan_na_pocz", 10);
+        herdRows.post();
+
+        form.PgCtrl_plan_naw->setCurrentWidget(form.ts_ob_stada);
+        auto *herd = form.findChild<kes::DBGrid *>("DBGrid_obrot_stada");
+        QVERIFY(herd && herd->isVisible());
+        const QRect inSheet(herd->mapTo(form.ts_ob_stada, QPoint(0, 0)), herd->size());
+        QVERIFY(form.ts_ob_stada->rect().contains(inSheet));
+        QVERIFY2(herd->width() > form.ts_ob_stada->width() / 2, qPrintable(QString::number(herd->width())));
+        QCOMPARE(herd->view()->model()->rowCount(), 1);
+
+        form.PgCtrl_plan_naw->setCurrentWidget(form.TabSheet4);
+        auto *natural = form.findChild<kes::DBGrid *>("DBGridEh2");
+        QVERIFY(natural && natural->isVisible());
+        auto *save = form.findChild<QPushButton *>("b_Save_plita");
+        QVERIFY(save && save->isEnabled());
+
+        // The plan grid resized and saved at closing; at the next start the grid has it as
+        // soon as its page is built.
+        form.PgCtrl_plan_naw->setCurrentWidget(form.ts_plan_naw);
+        form.findChild<kes::DBGrid *>("DBGrid_pn")->view()->horizontalHeader()->resizeSection(1, 222);
+        form.close();
+        {
+            TDM dm(f.prog.messages());
+            ui::TMainForm next(dm);
+            ui::wireSubsystems(next);
+            next.FormCreate();
+            next.resize(1366, 768);
+            next.show();
+            QApplication::processEvents();
+            next.restoreLayout();
+            QVERIFY(!next.isPageBuilt(next.ts_plan_naw));
+            next.PgCtrl_plan_naw->setCurrentWidget(next.ts_plan_naw);
+            QCOMPARE(next.findChild<kes::DBGrid *>("DBGrid_pn")->view()->horizontalHeader()->sectionSize(1), 222);
+        }
+        QVERIFY2(f.prog.messages().errors.isEmpty(), qPrintable(f.prog.messages().errors.join(u'\n')));
     }
 
     // Panel sizes are written only when the register page was laid out in the run; the dose
@@ -286,6 +339,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(bool, clients);
         UiFixture f(clients);
+        f.form->buildAllPages();
         QToolButton *csv = nullptr;
         for (QToolButton *b : f.form->findChildren<QToolButton *>(button))
             if ((b->text() + b->toolTip()).contains(QStringLiteral("CSV")))

@@ -113,6 +113,10 @@ private Q_SLOTS:
     {
         auto grid = makeGrid();
         grid->setRowSelect(true);
+        // Made over an open dataset, the grid selects the current row as soon as it is told
+        // to select rows, not only after the next move.
+        QCOMPARE(grid->view()->currentIndex().row(), f->herd->recNo());
+        QVERIFY(grid->view()->selectionModel()->isRowSelected(f->herd->recNo(), {}));
         f->herd->moveTo(3);
         QCOMPARE(grid->view()->currentIndex().row(), 3);
         QVERIFY(grid->view()->selectionModel()->isRowSelected(3, {}));
