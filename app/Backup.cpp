@@ -349,7 +349,7 @@ bool Backup::restore(TDM &dm, const QString &backupPath)
         dm.openFertiliserLists();
         dm.connect_table();
     } catch (const std::exception &e) {
-        messages.error(describeException(e));
+        messages.error(shownText(e));
     }
     return true;
 }

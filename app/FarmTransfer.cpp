@@ -854,7 +854,7 @@ bool importCommand(TDM &dm, const FarmData &data, FarmImportMode mode, qint64 ta
         if (dm.t_info_n_natur->isOpen())
             dm.t_info_n_natur->locate(QStringLiteral("id"), client);
     } catch (const std::exception &e) {
-        messages.error(describeException(e));
+        messages.error(shownText(e));
     }
     const QStringList years = data.years();
     messages.information(

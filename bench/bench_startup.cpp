@@ -8,7 +8,8 @@
 //      window), with an empty main window shown and painted beside the widget part;
 //   2. switching the client with the window shown, repaint included, vs the statements the
 //      switch ran, run bare.
-// Each figure is the median of nine runs; the ratio is ours / bare.
+// Each figure is the median of nine runs; the ratio is ours / bare. The start-up is also
+// given in processor time, which a busy machine disturbs less than the clock.
 // Run: build/bin/bench_startup
 #include "BenchTiming.h"
 #include "DataModule.h"
@@ -27,6 +28,7 @@
 #include <QMainWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <numeric>
 
@@ -86,6 +88,15 @@ struct Recorder
     void stop(Database &db) { sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr); }
 };
 
+// Processor time of the whole process (every thread: the painting hands large fills to a
+// pool), in ms. Beside the clock: on a busy machine it shows the work without the waiting.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 // Each statement prepared, run to its end and its values read, as any reader would.
 void runBare(Database &db, const QStringList &statements)
 {
@@ -140,7 +151,7 @@ int main(int argc, char *argv[])
     const QString path = prog.databaseFile();
 
     // ---- start-up
-    QList<double> ours, opening, data, widgets, bare, empty;
+    QList<double> ours, opening, data, widgets, bare, empty, oursCpu, bareCpu;
     QStringList startStatements;
     for (int i = 0; i < runs; ++i) {
         Recorder rec;
@@ -148,6 +159,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<ui::TMainForm> form;
         QElapsedTimer t;
         rec.startAtNextOpen();
+        const double cpuStart = cpuMs();
         t.start();
         dm = std::make_unique<TDM>(prog.messages());
         const double opened = t.nsecsElapsed() / 1e6;
@@ -162,6 +174,7 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         form->repaint();
         const double all = t.nsecsElapsed() / 1e6;
+        oursCpu << cpuMs() - cpuStart;
         rec.stop(dm->db());
         startStatements = rec.statements;
         ours << all;
@@ -171,10 +184,12 @@ int main(int argc, char *argv[])
         form.reset();
         dm.reset();
 
+        const double bareCpuStart = cpuMs();
         bare << timed([&] {
             auto db = Database::open(path, ProgramFolder::databaseKey());
             runBare(*db, startStatements);
         });
+        bareCpu << cpuMs() - bareCpuStart;
         empty << timed([&] {
             QMainWindow w;
             w.resize(1366, 768);
@@ -186,6 +201,8 @@ int main(int argc, char *argv[])
     std::printf("%d clients; start-up ran %lld read statements\n", clients, static_cast<long long>(startStatements.size()));
     std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "start-up to the painted client list", median(ours),
                 median(bare), median(ours) / median(bare));
+    std::printf("  processor time, all threads                %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", median(oursCpu),
+                median(bareCpu), median(oursCpu) / median(bareCpu));
     std::printf("  of which opening the file (data module)    %9.1f ms\n", median(opening));
     std::printf("  of which opening the data (FormCreate)     %9.1f ms\n", median(data));
     std::printf("  of which composing and painting the window %9.1f ms  empty main window %6.1f ms\n", median(widgets),

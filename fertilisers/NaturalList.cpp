@@ -289,7 +289,7 @@ bool generateNaturalListCommand(TDM &dm)
     } catch (const std::exception &e) {
         dm.messages().error(QStringLiteral("Nie udało się wygenerować listy nawozów naturalnych; lista pozostała bez "
                                            "zmian.\n\n%1")
-                                .arg(describeException(e)));
+                                .arg(shownText(e)));
     }
     return done;
 }

@@ -51,4 +51,13 @@ public:
 // Describes any exception the same way the log does.
 QString describeException(const std::exception &e);
 
+// What a message box shows of a failure: the error's own message, without the class name
+// that the log adds.
+inline QString shownText(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace kes

@@ -115,7 +115,7 @@ CsvImportDialog::Outcome CsvImportDialog::withProgress(const QString &label, con
     } catch (const kes::Error &e) {
         error = e.message();
     } catch (const std::exception &e) {
-        error = describeException(e);
+        error = shownText(e);
     }
     progress.reset();
     QString text = failure + QStringLiteral("\n") + error;
@@ -130,7 +130,7 @@ void CsvImportDialog::run(const std::function<void()> &command)
     try {
         command();
     } catch (const std::exception &e) {
-        m_dm.messages().error(describeException(e));
+        m_dm.messages().error(shownText(e));
     }
 }
 

@@ -319,20 +319,26 @@ private Q_SLOTS:
     }
 
     // The about box opens only the program's own address or a web address from Options.ini.
-    // The CSV buttons of the herd, plan and register tabs open their import windows.
+    // The CSV buttons of the herd, plan and register tabs open their import windows; with no
+    // client at all the window says so in plain Polish.
     void importButtonsOpenTheirWindows_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("herd") << "ToolButton1" << "TReadCSV_ob";
-        QTest::newRow("plan") << "ToolButton_csv" << "TReadCSV";
-        QTest::newRow("register") << "ToolButton_rn_csv" << "TReadCSV_pr";
+        QTest::addColumn<bool>("clients");
+        QTest::newRow("herd") << "ToolButton1" << "TReadCSV_ob" << true;
+        QTest::newRow("plan") << "ToolButton_csv" << "TReadCSV" << true;
+        QTest::newRow("register") << "ToolButton_rn_csv" << "TReadCSV_pr" << true;
+        QTest::newRow("herd, no client") << "ToolButton1" << "TReadCSV_ob" << false;
+        QTest::newRow("plan, no client") << "ToolButton_csv" << "TReadCSV" << false;
+        QTest::newRow("register, no client") << "ToolButton_rn_csv" << "TReadCSV_pr" << false;
     }
     void importButtonsOpenTheirWindows()
     {
         QFETCH(QString, button);
         QFETCH(QString, window);
-        UiFixture f;
+        QFETCH(bool, clients);
+        UiFixture f(clients);
         f.form->buildAllPages();
         QToolButton *csv = nullptr;
         for (QToolButton *b : f.form->findChildren<QToolButton *>(button))
@@ -348,7 +354,8 @@ private Q_SLOTS:
         });
         csv->click();
         QCOMPARE(opened, window);
-        QVERIFY2(f.prog.messages().errors.isEmpty(), qPrintable(f.prog.messages().errors.join(u'\n')));
+        const QStringList expected = clients ? QStringList() : QStringList{QStringLiteral("Nie znaleziono klienta.")};
+        QCOMPARE(f.prog.messages().errors, expected);
     }
 
     void aboutOpensOnlyWebAddresses_data()
