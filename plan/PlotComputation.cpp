@@ -5,6 +5,8 @@
 #include "Utils_prog.h"
 #include "db/Database.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>
@@ -135,21 +137,51 @@ void checkColumns(const Statement &st)
         throw std::logic_error("plot inputs: the statement's columns are not the expected ones");
 }
 
+// A column as a number, as val(st.value(i)) reads it: integers and reals straight from the
+// engine (an integer widened to double as QVariant::toDouble does), text through QVariant.
+Value numberAt(const Statement &st, int i)
+{
+    sqlite3_stmt *h = st.handle();
+    switch (sqlite3_column_type(h, i)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return double(sqlite3_column_int64(h, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(h, i);
+    default: return val(st.value(i));
+    }
+}
+
+void readInputs(const Statement &st, Inputs &p)
+{
+    for (int i = 0; i < InCount; ++i) {
+        switch (i) {
+        case I_id:
+        case I_rol_dz:
+        case I_id_type_plant:
+        case I_id_rod_przed:
+        case I_sc_coef_calc: {
+            const QVariant v = st.value(i);
+            p.n[std::size_t(i)] = val(v);
+            if (i == I_id)
+                p.id = v.toLongLong();
+            else if (i == I_rol_dz)
+                p.rol_dz = v.toString();
+            else if (i == I_id_type_plant)
+                p.id_type_plant = v;
+            else if (i == I_id_rod_przed)
+                p.id_rod_przed = v;
+            else
+                p.sc_coef_calc = v;
+            break;
+        }
+        default: p.n[std::size_t(i)] = numberAt(st, i); break;
+        }
+    }
+}
+
 Inputs inputsOf(const Statement &st)
 {
     Inputs p;
-    for (int i = 0; i < InCount; ++i) {
-        const QVariant v = st.value(i);
-        p.n[std::size_t(i)] = val(v);
-        switch (i) {
-        case I_id: p.id = v.toLongLong(); break;
-        case I_rol_dz: p.rol_dz = v.toString(); break;
-        case I_id_type_plant: p.id_type_plant = v; break;
-        case I_id_rod_przed: p.id_rod_przed = v; break;
-        case I_sc_coef_calc: p.sc_coef_calc = v; break;
-        default: break;
-        }
-    }
+    readInputs(st, p);
     return p;
 }
 
@@ -286,12 +318,12 @@ NaturalApplication naturalOf(const Statement &st, int first)
 {
     NaturalApplication a;
     a.plot = st.value(first - 1).toLongLong();
-    a.dose = val(st.value(first));
+    a.dose = numberAt(st, first);
     a.term = st.value(first + 1).toInt();
-    a.nPerT = val(st.value(first + 2));
-    a.group = val(st.value(first + 3));
-    a.autumn = val(st.value(first + 4));
-    a.spring = val(st.value(first + 5));
+    a.nPerT = numberAt(st, first + 2);
+    a.group = numberAt(st, first + 3);
+    a.autumn = numberAt(st, first + 4);
+    a.spring = numberAt(st, first + 5);
     a.detailId = st.value(first + 6).toLongLong();
     a.fertiliserRow = st.value(first + 7).toLongLong();
     return a;
@@ -447,8 +479,11 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
         Statement &st = m_st->get(Statements::ClientInputs, PlotInputsSql, " WHERE t.id_info = ?");
         st.reset();
         st.bindAll({clientId});
+        // Read in place: an Inputs is large, and growing the list would move every plot read so far.
+        inputs.reserve(std::size_t(plotIds.size()));
         while (st.step()) {
-            inputs.push_back(inputsOf(st));
+            inputs.emplace_back();
+            readInputs(st, inputs.back());
             inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
         }
         st.reset();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cmath>
 
 namespace kes::plan {
 
@@ -26,13 +27,15 @@ CsvLayout PlotLayout()
             13};
 }
 
+// A plot's area: a finite number of hectares, not below zero ("nan", "inf" and "-1" read as
+// numbers, but stored they would turn every sum of the plan into nonsense).
 bool isArea(const QString &text, double *value = nullptr)
 {
     bool ok = false;
     const double v = QString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (value)
         *value = v;
-    return ok;
+    return ok && std::isfinite(v) && v >= 0;
 }
 
 QString areaText(const QVariant &v)
@@ -79,7 +82,7 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
             r.skipped << ReviewSkip{line.line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1))) {
             r.skipped << ReviewSkip{line.line, values.at(0),
-                                    QStringLiteral("powierzchnia „%1” nie jest liczbą").arg(values.at(1))};
+                                    QStringLiteral("powierzchnia „%1” nie jest poprawną liczbą hektarów").arg(values.at(1))};
         } else {
             anyArea = true;
             insert.reset();

@@ -117,7 +117,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
             row.data_1 = dateToText(date);
             row.id_term = season_calc(date);
         }
-        rows << row;
+        rows << std::move(row);
         return true;
     });
     PracticeReadResult r;
@@ -126,7 +126,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     r.stopMessage = file.stopMessage;
     for (PracticeRow &row : rows)
         row.id = m_nextId++;
-    m_rows = rows;
+    m_rows = std::move(rows);
     return r;
 }
 

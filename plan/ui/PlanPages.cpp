@@ -267,7 +267,9 @@ void TPlanPage::ToolButton_groupClick()
 
 void TPlanPage::ToolButton_siewClick()
 {
-    m_dm.messages().information(plan::cropSummary(m_dm.db(), clientId(m_dm), clientYear(m_dm)));
+    const QString summary = plan::cropSummary(m_dm.db(), clientId(m_dm), clientYear(m_dm));
+    // A year without plots would otherwise show an empty box.
+    m_dm.messages().information(summary.isEmpty() ? QStringLiteral("W planie nawożenia tego roku nie ma działek.") : summary);
 }
 
 void TPlanPage::ToolButton_printClick() { printPlanReport(m_dm, printReport, QStringLiteral("plan")); }

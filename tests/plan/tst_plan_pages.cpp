@@ -400,6 +400,13 @@ private Q_SLOTS:
         f.addPlot(row({{"pow_h", 4.0}, {"id_uprawa", 103}}));
         QCOMPARE(plan::cropSummary(f.db(), 1, Y2024),
                  QStringLiteral("Nie rozmieszczone - 3 (ha)\n\rGroch - 4 (ha)\n\rPszenica ozima - 3,75 (ha)\n\r"));
+        // A year without plots: the button says so instead of showing an empty box.
+        QCOMPARE(plan::cropSummary(f.db(), 1, Y2023), QString());
+        f.openDatasets();
+        TPlanPage page(f.dm());
+        f.db().exec(QStringLiteral("delete from t_plan_nawozovy"));
+        page.ToolButton_siewClick();
+        QCOMPARE(f.messages().shown.last(), QStringLiteral("W planie nawożenia tego roku nie ma działek."));
     }
 
     void naturalDialogFieldOperationLocksDose()

@@ -137,6 +137,36 @@ private Q_SLOTS:
         QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
     }
 
+    // Areas that read as numbers but are none a plot can have are skipped and listed with their
+    // line, never stored: they would turn the plan's sums into nan or below zero.
+    void impossibleAreasAreSkipped()
+    {
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("123456789_wnioski.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile header(sample("123456789_wnioski.csv"));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        file.write(header.readLine());
+        file.write("A,1,\"1,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.1,\"1,5000\",\n"
+                   "B,2,nan,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.2,\"1,0000\",\n"
+                   "C,3,inf,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.3,\"1,0000\",\n"
+                   "D,4,\"-2,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.4,\"1,0000\",\n");
+        file.close();
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(path);
+        QCOMPARE(r.linesRead, 1);
+        QCOMPARE(r.skipped.size(), 3);
+        QCOMPARE(r.skipped.at(0).line, 3);
+        QCOMPARE(r.skipped.at(0).identifier, QStringLiteral("B"));
+        QCOMPARE(r.skipped.at(2).identifier, QStringLiteral("D"));
+        QVERIFY2(r.skipped.at(2).reason.contains(QStringLiteral("„-2,5”")), qPrintable(r.skipped.at(2).reason));
+        QCOMPARE(imp.load(), 1);
+        QCOMPARE(farm.plots(), 1);
+        QCOMPARE(farm.plot(QStringLiteral("A")).value(QStringLiteral("pow_h")).toDouble(), 1.5);
+    }
+
     // Replacing plots removes their register entries and the balances no longer count them.
     void replaceRecomputesBalances()
     {
