@@ -9,8 +9,8 @@
 //      read, the tab shown, then the plot grid, application grids, lookups and the nitrogen
 //      panel following the current plot), once without painting (the data work) and once on
 //      screen, painted after each move. The page's widgets are built beforehand, as the main
-//      window builds them at start-up; building them is timed on its own, and the data work
-//      is timed once more with the page built inside the run.
+//      window builds them once (the first time the tab is shown); building them is timed on
+//      its own, and the data work is timed once more with the page built inside the run.
 //      bare: the SELECT of the client's plots, of the reference lists the grids show and,
 //      for each of the 100 plots, of its natural and mineral applications.
 // The two sides alternate, `repetitions` times each (default 3); the medians are printed.
@@ -356,7 +356,7 @@ int main(int argc, char *argv[])
     const double b = median(bareTab);
     std::printf("register tab opened, moved through 100 plots, data work: %.1f ms; bare statements %.1f ms; ratio %.2f\n",
                 median(hidden), b, median(hidden) / b);
-    std::printf("  building the page's widgets and taking them down (done once, at start-up): %.1f ms\n", median(building));
+    std::printf("  building the page's widgets and taking them down (done once, at the tab's first showing): %.1f ms\n", median(building));
     std::printf("  the data work with the page built in the run: %.1f ms; ratio to the bare statements %.2f\n", median(built),
                 median(built) / b);
     std::printf("the same on screen, painted after every move: %.1f ms; ratio to the bare statements %.2f\n", median(shown),
