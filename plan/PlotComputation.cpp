@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -141,41 +142,86 @@ void checkColumns(const Statement &st)
 // engine (an integer widened to double as QVariant::toDouble does), text through QVariant.
 Value numberAt(const Statement &st, int i)
 {
-    sqlite3_stmt *h = st.handle();
-    switch (sqlite3_column_type(h, i)) {
+    // The value taken once: each sqlite3_column_* call locks the connection.
+    sqlite3_value *v = sqlite3_column_value(st.handle(), i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER: return double(sqlite3_column_int64(h, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(h, i);
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
     default: return val(st.value(i));
+    }
+}
+
+// A column holding a row key or a code as the engine holds it: empty, a whole number stored
+// as an integer, or anything else (text, a fraction, a blob).
+struct Code
+{
+    enum Kind { Empty, Integer, Other };
+    Kind kind = Empty;
+    qint64 value = 0;
+};
+
+Code codeAt(const Statement &st, int i)
+{
+    sqlite3_value *v = sqlite3_column_value(st.handle(), i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return {Code::Integer, sqlite3_value_int64(v)};
+    default: return {Code::Other, 0};
+    }
+}
+
+// A whole number column read as QVariant::toLongLong / toInt read it.
+qint64 int64At(const Statement &st, int i)
+{
+    sqlite3_value *v = sqlite3_column_value(st.handle(), i);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return st.value(i).toLongLong();
+}
+
+int intAt(const Statement &st, int i)
+{
+    sqlite3_value *v = sqlite3_column_value(st.handle(), i);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const qint64 n = sqlite3_value_int64(v);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+    }
+    return st.value(i).toInt();
+}
+
+// Column `col` of the statement into the input `slot`.
+void readInput(const Statement &st, int col, In slot, Inputs &p)
+{
+    switch (slot) {
+    case I_id:
+    case I_rol_dz:
+    case I_id_type_plant:
+    case I_id_rod_przed:
+    case I_sc_coef_calc: {
+        const QVariant v = st.value(col);
+        p.n[std::size_t(slot)] = val(v);
+        if (slot == I_id)
+            p.id = v.toLongLong();
+        else if (slot == I_rol_dz)
+            p.rol_dz = v.toString();
+        else if (slot == I_id_type_plant)
+            p.id_type_plant = v;
+        else if (slot == I_id_rod_przed)
+            p.id_rod_przed = v;
+        else
+            p.sc_coef_calc = v;
+        break;
+    }
+    default: p.n[std::size_t(slot)] = numberAt(st, col); break;
     }
 }
 
 void readInputs(const Statement &st, Inputs &p)
 {
-    for (int i = 0; i < InCount; ++i) {
-        switch (i) {
-        case I_id:
-        case I_rol_dz:
-        case I_id_type_plant:
-        case I_id_rod_przed:
-        case I_sc_coef_calc: {
-            const QVariant v = st.value(i);
-            p.n[std::size_t(i)] = val(v);
-            if (i == I_id)
-                p.id = v.toLongLong();
-            else if (i == I_rol_dz)
-                p.rol_dz = v.toString();
-            else if (i == I_id_type_plant)
-                p.id_type_plant = v;
-            else if (i == I_id_rod_przed)
-                p.id_rod_przed = v;
-            else
-                p.sc_coef_calc = v;
-            break;
-        }
-        default: p.n[std::size_t(i)] = numberAt(st, i); break;
-        }
-    }
+    for (int i = 0; i < InCount; ++i)
+        readInput(st, i, In(i), p);
 }
 
 Inputs inputsOf(const Statement &st)
@@ -200,6 +246,30 @@ void run(Statement &st, const QVariantList &params)
 {
     st.reset();
     st.bindAll(params);
+    while (st.step()) {
+    }
+    st.reset();
+}
+
+// Binds the figures to the parameters from `index` on (an empty figure as NULL); returns the
+// next parameter.
+template <std::size_t N>
+int bindFigures(Statement &st, int index, const std::array<Value, N> &figures, std::size_t skip = N)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i == skip)
+            continue;
+        if (figures[i])
+            st.bindDouble(index, *figures[i]);
+        else
+            st.bindNull(index);
+        ++index;
+    }
+    return index;
+}
+
+void execute(Statement &st)
+{
     while (st.step()) {
     }
     st.reset();
@@ -247,9 +317,10 @@ QStringList danglingReferences(const Inputs &p)
 // figures keep their values (nitrogen is empty).
 struct Needs
 {
-    QVariantList nitrogen;  // Field_1..Field_4, Field_5 (supply), Field_6, Field_7
-    QVariantList nutrients; // CaO_t, MgO_t, P2O5_t, K2O_t, N_bilans
-    Value field3, field6;   // as the plot holds them afterwards
+    bool hasNitrogen = false;
+    std::array<Value, 7> nitrogen;  // Field_1..Field_4, Field_5 (supply), Field_6, Field_7
+    std::array<Value, 5> nutrients; // CaO_t, MgO_t, P2O5_t, K2O_t, N_bilans
+    Value field3, field6;           // as the plot holds them afterwards
 };
 
 Needs computeNeeds(const Inputs &p)
@@ -291,13 +362,14 @@ Needs computeNeeds(const Inputs &p)
     }
 
     Needs n;
-    n.nutrients = {toSql(lime), toSql(magnesium), toSql(phosphorus), toSql(potassium), toSql(check)};
+    n.nutrients = {lime, magnesium, phosphorus, potassium, check};
     n.field3 = p.val(I_Field_3);
     n.field6 = p.val(I_Field_6);
     if (share) {
         const double area = plan::orZero(p.val(I_pow_h));
         const double field3 = roundTo(maximum, 2);
         const double field6 = plan::doseToApplyPerHa(*need, supply);
+        n.hasNitrogen = true;
         n.nitrogen = {roundTo(reserve, 2), roundTo(*need, 2), field3, *share, roundTo(supply, 2), field6,
                       plan::doseToApplyOnPlot(*need, supply, area)};
         n.field3 = asStored(field3);
@@ -317,22 +389,24 @@ struct NaturalApplication
 NaturalApplication naturalOf(const Statement &st, int first)
 {
     NaturalApplication a;
-    a.plot = st.value(first - 1).toLongLong();
+    a.plot = int64At(st, first - 1);
     a.dose = numberAt(st, first);
-    a.term = st.value(first + 1).toInt();
+    a.term = intAt(st, first + 1);
     a.nPerT = numberAt(st, first + 2);
     a.group = numberAt(st, first + 3);
     a.autumn = numberAt(st, first + 4);
     a.spring = numberAt(st, first + 5);
-    a.detailId = st.value(first + 6).toLongLong();
-    a.fertiliserRow = st.value(first + 7).toLongLong();
+    a.detailId = int64At(st, first + 6);
+    a.fertiliserRow = int64At(st, first + 7);
     return a;
 }
 
 // The figures update_N_pn writes: Daw_nn_N_st, Daw_nn_N_pl, Daw_nn_N_all, N_nm_rosl,
 // Daw_nm_N_all, N_nn_s_rosl, N_nn_p_rosl, Field_5, Field_8.
-QVariantList computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
-                            const QVariantMap &mineral)
+using Balance = std::array<Value, 9>;
+
+Balance computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
+                       const QVariantMap &mineral)
 {
     // An application without a fertiliser row (not joined) brings nothing.
     double solid = 0, liquid = 0, allNatural = 0, effectiveSolid = 0, effectiveLiquid = 0;
@@ -360,7 +434,7 @@ QVariantList computeBalance(const Value &field3, const Value &field6, std::span<
     const double effective = mineralEffective + effectiveSolid + effectiveLiquid;
     const Value cover = plan::coverage(effective, field6, field3);
     return {solid, liquid, allNatural, mineralEffective, mineralApplied, effectiveSolid, effectiveLiquid, effective,
-            toSql(cover)};
+            cover};
 }
 
 const char *const MineralSql = (
@@ -390,7 +464,7 @@ struct PlotComputer::Statements
 {
     enum Slot {
         Inputs, ClientInputs, WriteAll, WriteNeeds, BalancePlot, BalanceNatural, ClientNatural, ClientMineralPlots,
-        BalanceMineral, WriteBalance, WriteAllAndBalance, WriteNeedsAndBalance, SlotCount
+        BalanceMineral, WriteBalance, WriteAllAndBalance, WriteNeedsAndBalance, ClientPlots, ClientDetails, SlotCount
     };
     explicit Statements(Database &db) : db(db) {}
     Statement &get(Slot slot, const char *sql, const char *where = "")
@@ -422,17 +496,22 @@ void PlotComputer::recalc_dz_pn(qint64 id)
     st.reset();
 
     const Needs n = computeNeeds(p);
-    if (!n.nitrogen.isEmpty()) {
-        run(m_st->get(Statements::WriteAll,
-                      "UPDATE t_plan_nawozovy SET Field_1 = ?, Field_2 = ?, Field_3 = ?, Field_4 = ?, Field_5 = ?,"
-                      " Field_6 = ?, Field_7 = ?, CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
-                      " WHERE id = ?"),
-            n.nitrogen + n.nutrients + QVariantList{id});
+    if (n.hasNitrogen) {
+        Statement &write = m_st->get(
+            Statements::WriteAll,
+            "UPDATE t_plan_nawozovy SET Field_1 = ?, Field_2 = ?, Field_3 = ?, Field_4 = ?, Field_5 = ?,"
+            " Field_6 = ?, Field_7 = ?, CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
+            " WHERE id = ?");
+        write.reset();
+        write.bindInt64(bindFigures(write, bindFigures(write, 1, n.nitrogen), n.nutrients), id);
+        execute(write);
     } else {
-        run(m_st->get(Statements::WriteNeeds,
-                      "UPDATE t_plan_nawozovy SET CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
-                      " WHERE id = ?"),
-            n.nutrients + QVariantList{id});
+        Statement &write = m_st->get(Statements::WriteNeeds,
+                                     "UPDATE t_plan_nawozovy SET CaO_t = ?, MgO_t = ?, P2O5_t = ?, K2O_t = ?, N_bilans = ?"
+                                     " WHERE id = ?");
+        write.reset();
+        write.bindInt64(bindFigures(write, 1, n.nutrients), id);
+        execute(write);
     }
 }
 
@@ -458,8 +537,11 @@ void PlotComputer::update_N_pn(qint64 id)
 
     const QList<QVariantMap> mineral =
         query(m_st->get(Statements::BalanceMineral, MineralSql), {plot.value(QStringLiteral("coef_calc")), id});
-    run(m_st->get(Statements::WriteBalance, WriteBalanceSql),
-        computeBalance(val(plot, "Field_3"), val(plot, "Field_6"), natural, mineral.value(0)) + QVariantList{id});
+    Statement &write = m_st->get(Statements::WriteBalance, WriteBalanceSql);
+    write.reset();
+    write.bindInt64(
+        bindFigures(write, 1, computeBalance(val(plot, "Field_3"), val(plot, "Field_6"), natural, mineral.value(0))), id);
+    execute(write);
 }
 
 void PlotComputer::recalcPlot(qint64 id)
@@ -470,17 +552,257 @@ void PlotComputer::recalcPlot(qint64 id)
     tx.commit();
 }
 
+namespace {
+
+// One reference table by its id, read once for a batch of plots. `exact` holds when every
+// id is stored as an integer and no id repeats: then a plot's code stored as an integer finds
+// in it exactly the row the engine's join on the id finds (the join compares two integers),
+// and a code stored otherwise is left to the engine, whose comparison depends on the
+// columns' declared types.
+struct ReferenceTable
+{
+    int width = 0;              // columns per row, the id first
+    std::vector<Value> cells;   // row after row, as numberAt reads them
+    std::vector<QVariant> kept; // one column per row as read, where asked
+    std::vector<Code> codes;    // one code column per row, where asked
+    QHash<qint64, int> rowOfId;
+    bool exact = true;
+
+    const Value *row(qint64 id, int *index = nullptr) const
+    {
+        const auto at = rowOfId.constFind(id);
+        if (at == rowOfId.cend())
+            return nullptr;
+        if (index)
+            *index = *at;
+        return cells.data() + std::size_t(*at) * std::size_t(width);
+    }
+};
+
+// Reads `sql` (the id first, then `width` - 1 number columns, then the column kept as read
+// when keepColumn >= 0 and the code column when codeColumn >= 0).
+ReferenceTable readReferences(Statement &st, int width, int keepColumn = -1, int codeColumn = -1)
+{
+    ReferenceTable t;
+    t.width = width;
+    st.reset();
+    while (st.step()) {
+        const Code id = codeAt(st, 0);
+        if (id.kind != Code::Integer || t.rowOfId.contains(id.value))
+            t.exact = false;
+        else
+            t.rowOfId.insert(id.value, int(t.cells.size() / std::size_t(width)));
+        for (int c = 0; c < width; ++c)
+            t.cells.push_back(numberAt(st, c));
+        if (keepColumn >= 0)
+            t.kept.push_back(st.value(keepColumn));
+        if (codeColumn >= 0)
+            t.codes.push_back(codeAt(st, codeColumn));
+    }
+    st.reset();
+    return t;
+}
+
+// The fertiliser rows of the client's current year, in the order of their row key.
+struct FarmNatural
+{
+    qint64 row = 0; // id_1
+    Code code;      // id
+    Code group;     // id_group_ob_przed
+    Value nPerT, group_, autumn, spring;
+};
+
+// Everything a batch reads besides the plots themselves.
+struct BatchReferences
+{
+    ReferenceTable soil, plantKind, crop, cropGroup, content, acidity, previousCrop, manureGroup;
+    std::vector<FarmNatural> natural;
+    QHash<qint64, QList<int>> naturalOfCode; // code -> rows of `natural`, in their order
+    bool naturalExact = true;                // every code of the farm's list is an integer
+    bool exact() const
+    {
+        return soil.exact && plantKind.exact && crop.exact && cropGroup.exact && content.exact && acidity.exact
+            && previousCrop.exact && manureGroup.exact;
+    }
+};
+
+// A plot row of the batch: the inputs read from t_plan_nawozovy itself, in the order of In
+// (id .. Field_6), then its codes.
+const char *const ClientPlotsSql = (
+    "SELECT t.id, t.rol_dz, t.pow_h, t.plon_t, t.col_tn_przed, t.id_kat_gleby, t.id_type_plant, t.id_rod_przed,"
+    " t.Field_3, t.Field_6, t.id_uprawa, t.id_z_P2O5, t.id_z_K2O, t.id_z_Mg, t.id_z_pH, t.id_ob_przed"
+    " FROM t_plan_nawozovy t JOIN t_info i ON i.id = t.id_info AND i.id_year = t.id_year WHERE t.id_info = ?");
+enum PlotColumn { P_id_uprawa = 10, P_id_z_P2O5, P_id_z_K2O, P_id_z_Mg, P_id_z_pH, P_id_ob_przed };
+
+// Copies `count` cells of a reference row (or empties them when there is none) into the
+// inputs from `first` on.
+void copyRow(Inputs &p, In first, const Value *row, int count, int from = 0)
+{
+    for (int i = 0; i < count; ++i)
+        p.n[std::size_t(first) + std::size_t(i)] = row ? row[from + i] : std::nullopt;
+}
+
+// The reference row a plot's code points at; false when the code is not an integer and only
+// the engine can say which row it finds.
+bool lookUp(const ReferenceTable &t, const Code &code, const Value **row, int *index = nullptr)
+{
+    *row = nullptr;
+    if (code.kind == Code::Other)
+        return false;
+    if (code.kind == Code::Integer)
+        *row = t.row(code.value, index);
+    return true;
+}
+
+// The inputs of the plot at the statement's row from the tables in memory, as the inputs
+// statement joins them; false when one of its codes is stored otherwise than as an integer.
+bool inputsFromReferences(const Statement &st, const BatchReferences &r, Inputs &p)
+{
+    for (int i = I_id; i <= I_Field_6; ++i)
+        readInput(st, i, In(i), p);
+    const Value *row = nullptr;
+    int index = 0;
+    // Soil category: id, res, coef_n, coef_P2O5, coef_K2O, coef_MgO, coef_CaO, coef_calc.
+    if (!lookUp(r.soil, codeAt(st, I_id_kat_gleby), &row, &index))
+        return false;
+    copyRow(p, I_sc_id, row, 8);
+    p.sc_coef_calc = row ? r.soil.kept[std::size_t(index)] : QVariant();
+    p.n[I_sc_coef_calc] = val(p.sc_coef_calc);
+    // Plant kind: id, res.
+    if (!lookUp(r.plantKind, codeAt(st, I_id_type_plant), &row))
+        return false;
+    copyRow(p, I_tp_id, row, 2);
+    // Crop: id, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO, P2O5, K2O, MgO coefficients;
+    // then its group: id, N, P2O5, K2O, MgO.
+    if (!lookUp(r.crop, codeAt(st, P_id_uprawa), &row, &index))
+        return false;
+    copyRow(p, I_c_id, row, 9);
+    const Code group = row ? r.crop.codes[std::size_t(index)] : Code{};
+    if (!lookUp(r.cropGroup, group, &row))
+        return false;
+    copyRow(p, I_g_id, row, 5);
+    // Content classes: id, P2O5_coef, K2O_coef, MgO_g_b_l, MgO_g_l, MgO_g_s, MgO_g_c, MgO_g_o.
+    if (!lookUp(r.content, codeAt(st, P_id_z_P2O5), &row))
+        return false;
+    copyRow(p, I_cp_id, row, 1);
+    copyRow(p, I_cp_coef, row, 1, 1);
+    if (!lookUp(r.content, codeAt(st, P_id_z_K2O), &row))
+        return false;
+    copyRow(p, I_ck_id, row, 1);
+    copyRow(p, I_ck_coef, row, 1, 2);
+    if (!lookUp(r.content, codeAt(st, P_id_z_Mg), &row))
+        return false;
+    copyRow(p, I_cm_id, row, 1);
+    copyRow(p, I_MgO_g_b_l, row, 5, 3);
+    // Acidity class: id, g_b_l, g_l, g_s, g_c.
+    if (!lookUp(r.acidity, codeAt(st, P_id_z_pH), &row))
+        return false;
+    copyRow(p, I_a_id, row, 5);
+    // Previous crop: id, quantity.
+    if (!lookUp(r.previousCrop, codeAt(st, I_id_rod_przed), &row))
+        return false;
+    copyRow(p, I_q_id, row, 2);
+    // Last year's manure: the first row of the farm's list with the plot's code, and its
+    // after-effect group (N, P2O5, K2O, MgO coefficients).
+    const Code manure = codeAt(st, P_id_ob_przed);
+    const FarmNatural *n = nullptr;
+    if (manure.kind == Code::Other || (manure.kind == Code::Integer && !r.naturalExact))
+        return false;
+    if (manure.kind == Code::Integer) {
+        const auto rows = r.naturalOfCode.constFind(manure.value);
+        if (rows != r.naturalOfCode.cend())
+            n = &r.natural[std::size_t(rows->first())];
+    }
+    p.n[I_n_azot] = n ? n->nPerT : std::nullopt;
+    if (!lookUp(r.manureGroup, n ? n->group : Code{}, &row))
+        return false;
+    copyRow(p, I_go_N, row, 4, 1);
+    return true;
+}
+
+} // namespace
+
 QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plotIds)
 {
+    // The reference tables, and the fertiliser rows of the client's current year, once for
+    // the batch: the joins of the inputs statement are then made here, row by row through
+    // the ids, instead of by the engine for every plot.
+    BatchReferences refs;
+    {
+        auto table = [this](const char *sql, int width, int keep = -1, int code = -1) {
+            Statement st(m_db, QString::fromUtf8(sql));
+            return readReferences(st, width, keep, code);
+        };
+        refs.soil = table("SELECT id, res, coef_n, coef_P2O5, coef_K2O, coef_MgO, coef_CaO, coef_calc FROM t_soil_category",
+                          8, 7);
+        refs.plantKind = table("SELECT id, res FROM t_type_plant", 2);
+        refs.crop = table("SELECT id, max_daw_n_m, pobr_skladnik, redukcja, id_bob, CaO_coef, P2O5_coef, K2O_coef,"
+                          " MgO_coef, id_group_culture_all FROM t_culture",
+                          9, -1, 9);
+        refs.cropGroup = table("SELECT id, N, P2O5, K2O, MgO FROM t_group_culture_All", 5);
+        refs.content = table("SELECT id, P2O5_coef, K2O_coef, MgO_g_b_l, MgO_g_l, MgO_g_s, MgO_g_c, MgO_g_o FROM t_content_comp",
+                             8);
+        refs.acidity = table("SELECT id, g_b_l, g_l, g_s, g_c FROM t_type_acidity", 5);
+        refs.previousCrop = table("SELECT id, quantity FROM t_quantity_n_after_legumes", 2);
+        refs.manureGroup =
+            table("SELECT id, N_coef, P2O5_coef, K2O_coef, MgO FROM t_group_ob_przed", 5);
+
+        Statement st(m_db, QStringLiteral(
+            "SELECT n.id_1, n.id, n.id_group_ob_przed, n.col_Azot_tn, n.J, n.W FROM t_info i"
+            " CROSS JOIN t_list_natural n WHERE i.id = ? AND n.id_info = i.id AND n.id_year = i.id_year ORDER BY n.id_1"));
+        st.bindAll({clientId});
+        while (st.step()) {
+            FarmNatural n;
+            n.row = int64At(st, 0);
+            n.code = codeAt(st, 1);
+            n.group = codeAt(st, 2);
+            n.group_ = numberAt(st, 2);
+            n.nPerT = numberAt(st, 3);
+            n.autumn = numberAt(st, 4);
+            n.spring = numberAt(st, 5);
+            if (n.code.kind == Code::Integer)
+                refs.naturalOfCode[n.code.value] << int(refs.natural.size());
+            else
+                refs.naturalExact = false;
+            refs.natural.push_back(n);
+        }
+    }
+
     // Inputs of every plot of the client's current year.
     std::vector<Inputs> inputs;
     QHash<qint64, std::size_t> inputsOfPlot;
-    {
+    inputs.reserve(std::size_t(plotIds.size()));
+    if (refs.exact()) {
+        Statement &st = m_st->get(Statements::ClientPlots, ClientPlotsSql);
+        st.reset();
+        st.bindAll({clientId});
+        QList<qint64> byEngine; // plots with a code only the engine's join can match
+        while (st.step()) {
+            // Read in place: an Inputs is large.
+            Inputs &p = inputs.emplace_back();
+            if (inputsFromReferences(st, refs, p)) {
+                inputsOfPlot.insert(p.id, inputs.size() - 1);
+            } else {
+                byEngine << p.id;
+                inputs.pop_back();
+            }
+        }
+        st.reset();
+        Statement &one = m_st->get(Statements::Inputs, PlotInputsSql, " WHERE t.id = ?");
+        for (qint64 id : std::as_const(byEngine)) {
+            one.reset();
+            one.bindAll({id});
+            if (one.step()) {
+                inputs.emplace_back();
+                readInputs(one, inputs.back());
+                inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
+            }
+            one.reset();
+        }
+    } else {
         Statement &st = m_st->get(Statements::ClientInputs, PlotInputsSql, " WHERE t.id_info = ?");
         st.reset();
         st.bindAll({clientId});
-        // Read in place: an Inputs is large, and growing the list would move every plot read so far.
-        inputs.reserve(std::size_t(plotIds.size()));
         while (st.step()) {
             inputs.emplace_back();
             readInputs(st, inputs.back());
@@ -488,16 +810,58 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
         }
         st.reset();
     }
-    // Their natural applications, plot by plot in the order of entry.
+
+    // Their natural applications, plot by plot in the order of entry: each application of
+    // the client's plots with every row of the farm's list that has its code.
     std::vector<NaturalApplication> natural;
     QHash<qint64, std::span<const NaturalApplication>> naturalOfPlot;
     {
-        Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
-        st.reset();
-        st.bindAll({clientId});
-        while (st.step())
-            natural.push_back(naturalOf(st, 1));
-        st.reset();
+        bool joined = refs.naturalExact;
+        if (joined) {
+            Statement &st = m_st->get(
+                Statements::ClientDetails,
+                "SELECT d.id_plan_nawozovy, d.col_naw_natur_tn, d.id_term, d.id_naw_natural, d.id"
+                " FROM t_info i CROSS JOIN t_plan_nawozovy t CROSS JOIN t_plan_nawozovy_natural_detail d"
+                " WHERE i.id = ? AND t.id_info = i.id AND t.id_year = i.id_year AND d.id_plan_nawozovy = t.id");
+            st.reset();
+            st.bindAll({clientId});
+            while (joined && st.step()) {
+                const Code code = codeAt(st, 3);
+                if (code.kind == Code::Other) {
+                    joined = false; // a code only the engine's join can match
+                    break;
+                }
+                if (code.kind == Code::Empty)
+                    continue;
+                const auto rows = refs.naturalOfCode.constFind(code.value);
+                if (rows == refs.naturalOfCode.cend())
+                    continue;
+                NaturalApplication a;
+                a.plot = int64At(st, 0);
+                a.dose = numberAt(st, 1);
+                a.term = intAt(st, 2);
+                a.detailId = int64At(st, 4);
+                for (int i : *rows) {
+                    const FarmNatural &n = refs.natural[std::size_t(i)];
+                    a.nPerT = n.nPerT;
+                    a.group = n.group_;
+                    a.autumn = n.autumn;
+                    a.spring = n.spring;
+                    a.fertiliserRow = n.row;
+                    natural.push_back(a);
+                }
+            }
+            st.reset();
+        }
+        if (!joined) {
+            natural.clear();
+            Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
+            st.reset();
+            st.bindAll({clientId});
+            while (st.step())
+                natural.push_back(naturalOf(st, 1));
+            st.reset();
+        }
         std::stable_sort(natural.begin(), natural.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
             if (a.plot != b.plot)
                 return a.plot < b.plot;
@@ -543,6 +907,7 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
 
     QStringList refused;
     QSet<qint64> done;
+    done.reserve(plotIds.size());
     for (qint64 id : plotIds) {
         const auto at = inputsOfPlot.constFind(id);
         if (at == inputsOfPlot.cend() || done.contains(id))
@@ -562,16 +927,15 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
                 query(m_st->get(Statements::BalanceMineral, MineralSql), {p.sc_coef_calc, id});
             mineral = rows.value(0);
         }
-        const QVariantList balance = computeBalance(n.field3, n.field6, naturalOfPlot.value(id), mineral);
-        QVariantList values;
-        if (!n.nitrogen.isEmpty()) {
-            n.nitrogen.removeAt(4); // Field_5: the balance's
-            values = n.nitrogen + n.nutrients + balance;
-            run(writeAll, values << id);
-        } else {
-            values = n.nutrients + balance;
-            run(writeNeeds, values << id);
-        }
+        const Balance balance = computeBalance(n.field3, n.field6, naturalOfPlot.value(id), mineral);
+        Statement &write = n.hasNitrogen ? writeAll : writeNeeds;
+        write.reset();
+        int next = 1;
+        if (n.hasNitrogen)
+            next = bindFigures(write, next, n.nitrogen, 4); // Field_5: the balance's
+        next = bindFigures(write, next, n.nutrients);
+        write.bindInt64(bindFigures(write, next, balance), id);
+        execute(write);
     }
     return refused;
 }

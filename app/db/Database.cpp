@@ -197,6 +197,24 @@ void Statement::bindAll(const QVariantList &values)
         bind(i + 1, values.at(i));
 }
 
+void Statement::bindDouble(int index, double value)
+{
+    if (const int rc = sqlite3_bind_double(m_stmt, index, value); rc != SQLITE_OK)
+        m_db->raise(rc, QStringLiteral("bind %1").arg(index));
+}
+
+void Statement::bindInt64(int index, qint64 value)
+{
+    if (const int rc = sqlite3_bind_int64(m_stmt, index, value); rc != SQLITE_OK)
+        m_db->raise(rc, QStringLiteral("bind %1").arg(index));
+}
+
+void Statement::bindNull(int index)
+{
+    if (const int rc = sqlite3_bind_null(m_stmt, index); rc != SQLITE_OK)
+        m_db->raise(rc, QStringLiteral("bind %1").arg(index));
+}
+
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
 
 QString Statement::parameterName(int index) const

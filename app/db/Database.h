@@ -50,6 +50,10 @@ public:
     // Named binding: ":name", "@name" or "$name" placeholders; name given without prefix.
     void bind(const QString &name, const QVariant &value);
     void bindAll(const QVariantList &values);
+    // Typed binding without a QVariant, for loops that write thousands of rows.
+    void bindDouble(int index, double value);
+    void bindInt64(int index, qint64 value);
+    void bindNull(int index);
     int parameterCount() const;
     // Name of the 1-based parameter without its ':', '@' or '$'; empty for '?'.
     QString parameterName(int index) const;

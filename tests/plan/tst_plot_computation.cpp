@@ -255,10 +255,58 @@ private Q_SLOTS:
 
     // The batch of an import gives every plot exactly what recalc_dz_pn then update_N_pn
     // give it plot by plot: the same figures to the last bit, the same kept figures and
-    // messages for plots that cannot be computed, nothing for a plot of another year.
+    // messages for plots that cannot be computed, nothing for a plot of another year. It
+    // also holds where codes are stored otherwise than as whole numbers (text, a fraction,
+    // an old database whose reference ids are text): there the declared column types decide
+    // what matches, as in the plot-by-plot statements.
+    void batchMatchesPlotByPlot_data()
+    {
+        QTest::addColumn<QStringList>("setup");           // statements run first; %1 is the year id
+        QTest::addColumn<QList<QVariantMap>>("odd");      // plots added to the common ones
+        QTest::addColumn<QList<QVariantList>>("oddApps"); // natural applications: odd plot, code, dose, term
+        QTest::addColumn<int>("oddRefused");
+
+        QTest::newRow("codes stored as whole numbers") << QStringList() << QList<QVariantMap>() << QList<QVariantList>() << 0;
+        // Text and a fraction in integer columns match no reference row: no soil category, no
+        // acidity class, no crop (refused); an unknown previous crop and manure count as none.
+        QTest::newRow("plot codes as text or a fraction")
+            << QStringList()
+            << QList<QVariantMap>{row({{"id_kat_gleby", "lekka"}}), row({{"id_z_pH", 1.5}}),
+                                  row({{"id_uprawa", "pszenica"}}), row({{"id_rod_przed", "2x"}}),
+                                  row({{"id_ob_przed", "1100x"}, {"col_tn_przed", 30.0}}), row({{"id_z_Mg", 1.0}})}
+            << QList<QVariantList>{{3, 1100, 10.0, 1}} << 3;
+        // A fertiliser of the farm's list whose code is text: text matches the same text, so
+        // the applications and last year's manure with that code count.
+        QTest::newRow("fertiliser code as text")
+            << QStringList{QStringLiteral("insert into t_list_natural (id, name, col_Azot_tn, J, W, id_group_ob_przed, "
+                                          "col_natural, id_info, id_year) values ('OB-1', 'Obornik kupiony', 4.5, 0.3, 0.5, 3, "
+                                          "100, 1, %1)")}
+            << QList<QVariantMap>{row({{"id_ob_przed", "OB-1"}, {"col_tn_przed", 20.0}}), row({{"rol_dz", "D"}})}
+            << QList<QVariantList>{{0, QStringLiteral("OB-1"), 12.5, 1}, {1, QStringLiteral("OB-1"), 7.0, 2}, {1, 1400, 3.0, 2}}
+            << 0;
+        // An old database whose plant kinds are keyed by untyped text: the engine compares the
+        // plot's code with the text as numbers, so every plot still finds its kind, and a
+        // code 2.5 finds the kind keyed "2.5".
+        QTest::newRow("reference ids as text")
+            << QStringList{QStringLiteral("create table t_type_plant_old as select * from t_type_plant"),
+                           QStringLiteral("drop table t_type_plant"),
+                           QStringLiteral("create table t_type_plant (id, name, res)"),
+                           QStringLiteral("insert into t_type_plant select cast(id as text), name, res from t_type_plant_old"),
+                           QStringLiteral("insert into t_type_plant values ('2.5', 'próbna', 0.8)"),
+                           QStringLiteral("drop table t_type_plant_old")}
+            << QList<QVariantMap>{row({{"id_type_plant", 3}}), row({{"id_type_plant", 2.5}})} << QList<QVariantList>()
+            << 0;
+    }
     void batchMatchesPlotByPlot()
     {
+        QFETCH(QStringList, setup);
+        QFETCH(QList<QVariantMap>, odd);
+        QFETCH(QList<QVariantList>, oddApps);
+        QFETCH(int, oddRefused);
         PlanFixture &f = *m_f;
+        Transaction scenario(f.db()); // rolled back: each case starts from the fixture
+        for (const QString &sql : setup)
+            f.db().exec(sql.contains(QLatin1String("%1")) ? sql.arg(int(Y2024)) : sql);
         QList<qint64> ids{
             f.addPlot(),
             f.addPlot(row({{"id_uprawa", 102}, {"plon_t", 7.3333}, {"pow_h", 1.37}})),
@@ -272,6 +320,14 @@ private Q_SLOTS:
             f.addPlot(row({{"id_kat_gleby", QVariant()}, {"id_type_plant", QVariant()}})),
             f.addPlot(row({{"id_year", int(Y2023)}})), // not the current year
         };
+        QList<qint64> oddIds;
+        for (const QVariantMap &plot : odd)
+            oddIds << f.addPlot(plot);
+        for (const QVariantList &a : oddApps)
+            f.db().exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_naw_natural,"
+                                       " col_naw_natur_tn, id_term) values (?, ?, ?, ?)"),
+                        {oddIds.at(a.at(0).toInt()), a.at(1), a.at(2), a.at(3)});
+        ids << oddIds;
         ids << ids.first(); // listed twice: computed once
         f.addNatural(ids[0], 1100, 30, 1);
         f.addNatural(ids[0], 1400, 25.333, 2);
@@ -335,7 +391,7 @@ private Q_SLOTS:
         }
         QCOMPARE(batch, alone);
         QCOMPARE(batchRefused, aloneRefused);
-        QCOMPARE(batchRefused.size(), 4); // no crop row, plant kind gone, no yield, no soil category
+        QCOMPARE(batchRefused.size(), 4 + oddRefused); // no crop row, plant kind gone, no yield, no soil category
         QVERIFY(alone != before);
         // The refused plot kept its figures although it has an application.
         QCOMPARE(f.plot(ids[5], QStringLiteral("Daw_nn_N_all")).toDouble(), 9.0);
