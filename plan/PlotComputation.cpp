@@ -35,8 +35,6 @@ Value val(const QVariant &v)
 
 Value val(const QVariantMap &row, const char *column) { return val(row.value(QLatin1String(column))); }
 
-QVariant toSql(const Value &v) { return v ? QVariant(*v) : QVariant(); }
-
 // A figure as the column holds it once written: the engine stores NaN as NULL.
 Value asStored(double v)
 {
@@ -240,15 +238,6 @@ QList<QVariantMap> query(Statement &st, const QVariantList &params)
         rows.append(st.row());
     st.reset();
     return rows;
-}
-
-void run(Statement &st, const QVariantList &params)
-{
-    st.reset();
-    st.bindAll(params);
-    while (st.step()) {
-    }
-    st.reset();
 }
 
 // Binds the figures to the parameters from `index` on (an empty figure as NULL); returns the
@@ -609,7 +598,7 @@ struct FarmNatural
     qint64 row = 0; // id_1
     Code code;      // id
     Code group;     // id_group_ob_przed
-    Value nPerT, group_, autumn, spring;
+    Value nPerT, groupValue, autumn, spring;
 };
 
 // Everything a batch reads besides the plots themselves.
@@ -756,7 +745,7 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
             n.row = int64At(st, 0);
             n.code = codeAt(st, 1);
             n.group = codeAt(st, 2);
-            n.group_ = numberAt(st, 2);
+            n.groupValue = numberAt(st, 2);
             n.nPerT = numberAt(st, 3);
             n.autumn = numberAt(st, 4);
             n.spring = numberAt(st, 5);
@@ -844,7 +833,7 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
                 for (int i : *rows) {
                     const FarmNatural &n = refs.natural[std::size_t(i)];
                     a.nPerT = n.nPerT;
-                    a.group = n.group_;
+                    a.group = n.groupValue;
                     a.autumn = n.autumn;
                     a.spring = n.spring;
                     a.fertiliserRow = n.row;
