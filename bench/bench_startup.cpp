@@ -5,9 +5,14 @@
 //      statements are those the start-up ran, recorded by the engine's trace);
 //      the parts are printed too: opening the encrypted file (the data module), opening the
 //      datasets (FormCreate) and the widget part (composing, showing and painting the
-//      window), with an empty main window shown and painted beside the widget part;
-//   2. switching the client with the window shown, repaint included, vs the statements the
-//      switch ran, run bare.
+//      window). Beside the widget part: the same window started over a database without
+//      clients (what the window costs with nothing to show) and an empty QMainWindow;
+//   2. switching the client with the window shown: the move with all it sets off before the
+//      user sees the new client (datasets, grids, edits, the header line, and what the move
+//      leaves to the event loop: posted layout requests, zero timers, deferred deletes),
+//      vs the statements the switch ran, run bare. The painting is held back there and timed
+//      apart: then the same with the painting of what the switch changed, and, for
+//      comparison, with the whole window repainted after each switch.
 // Each figure is the median of nine runs; the ratio is ours / bare. The start-up is also
 // given in processor time, which a busy machine disturbs less than the clock.
 // Run: build/bin/bench_startup
@@ -24,6 +29,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <algorithm>
@@ -110,6 +116,40 @@ void runBare(Database &db, const QStringList &statements)
     }
 }
 
+// Holds back the painting while the event loop delivers what a switch left for it: the
+// window's update requests are taken aside and posted again by release(), so the painting
+// can be timed on its own.
+class PaintHeldBack : public QObject
+{
+public:
+    void settle()
+    {
+        qApp->installEventFilter(this);
+        QApplication::processEvents();
+        qApp->removeEventFilter(this);
+    }
+    void release()
+    {
+        for (const QPointer<QObject> &w : std::as_const(m_held))
+            if (w)
+                QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        m_held.clear();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        if (!m_held.contains(watched))
+            m_held << watched;
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> m_held;
+};
+
 void fillClients(Database &db, int clients)
 {
     Transaction tx(db);
@@ -134,6 +174,47 @@ void fillClients(Database &db, int clients)
     tx.commit();
 }
 
+// One start-up: the data module, the window composed, opened, shown and painted.
+struct StartUp
+{
+    double all = 0, opening = 0, data = 0, cpu = 0;
+    double widgets() const { return all - opening - data; }
+    QStringList statements;
+};
+
+StartUp startUp(Messages &messages, bool record)
+{
+    StartUp s;
+    Recorder rec;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<ui::TMainForm> form;
+    QElapsedTimer t;
+    if (record)
+        rec.startAtNextOpen();
+    const double cpuStart = cpuMs();
+    t.start();
+    dm = std::make_unique<TDM>(messages);
+    s.opening = t.nsecsElapsed() / 1e6;
+    if (record)
+        rec.opened();
+    form = std::make_unique<ui::TMainForm>(*dm);
+    ui::wireSubsystems(*form);
+    const double beforeData = t.nsecsElapsed() / 1e6;
+    form->FormCreate();
+    s.data = t.nsecsElapsed() / 1e6 - beforeData;
+    form->resize(1366, 768);
+    form->show();
+    QApplication::processEvents();
+    form->repaint();
+    s.all = t.nsecsElapsed() / 1e6;
+    s.cpu = cpuMs() - cpuStart;
+    if (record) {
+        rec.stop(dm->db());
+        s.statements = rec.statements;
+    }
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,6 +225,9 @@ int main(int argc, char *argv[])
     const int runs = 9;
     const int clients = 500;
 
+    // The same build of the window over a database without clients: its own folder.
+    test::TempProgram noClients;
+    noClients.migrate();
     test::TempProgram prog;
     prog.migrate();
     fillClients(prog.db(), clients);
@@ -151,38 +235,17 @@ int main(int argc, char *argv[])
     const QString path = prog.databaseFile();
 
     // ---- start-up
-    QList<double> ours, opening, data, widgets, bare, empty, oursCpu, bareCpu;
+    QList<double> ours, opening, data, widgets, bare, oursCpu, bareCpu, noClientWidgets, empty;
     QStringList startStatements;
     for (int i = 0; i < runs; ++i) {
-        Recorder rec;
-        std::unique_ptr<TDM> dm;
-        std::unique_ptr<ui::TMainForm> form;
-        QElapsedTimer t;
-        rec.startAtNextOpen();
-        const double cpuStart = cpuMs();
-        t.start();
-        dm = std::make_unique<TDM>(prog.messages());
-        const double opened = t.nsecsElapsed() / 1e6;
-        rec.opened();
-        form = std::make_unique<ui::TMainForm>(*dm);
-        ui::wireSubsystems(*form);
-        const double beforeData = t.nsecsElapsed() / 1e6;
-        form->FormCreate();
-        const double afterData = t.nsecsElapsed() / 1e6;
-        form->resize(1366, 768);
-        form->show();
-        QApplication::processEvents();
-        form->repaint();
-        const double all = t.nsecsElapsed() / 1e6;
-        oursCpu << cpuMs() - cpuStart;
-        rec.stop(dm->db());
-        startStatements = rec.statements;
-        ours << all;
-        opening << opened;
-        data << afterData - beforeData;
-        widgets << all - opened - (afterData - beforeData);
-        form.reset();
-        dm.reset();
+        ProgramFolder::setRoot(prog.dir());
+        const StartUp s = startUp(prog.messages(), true);
+        startStatements = s.statements;
+        ours << s.all;
+        oursCpu << s.cpu;
+        opening << s.opening;
+        data << s.data;
+        widgets << s.widgets();
 
         const double bareCpuStart = cpuMs();
         bare << timed([&] {
@@ -190,6 +253,11 @@ int main(int argc, char *argv[])
             runBare(*db, startStatements);
         });
         bareCpu << cpuMs() - bareCpuStart;
+
+        ProgramFolder::setRoot(noClients.dir());
+        noClientWidgets << startUp(noClients.messages(), false).widgets();
+        ProgramFolder::setRoot(prog.dir());
+
         empty << timed([&] {
             QMainWindow w;
             w.resize(1366, 768);
@@ -205,8 +273,9 @@ int main(int argc, char *argv[])
                 median(bareCpu), median(oursCpu) / median(bareCpu));
     std::printf("  of which opening the file (data module)    %9.1f ms\n", median(opening));
     std::printf("  of which opening the data (FormCreate)     %9.1f ms\n", median(data));
-    std::printf("  of which composing and painting the window %9.1f ms  empty main window %6.1f ms\n", median(widgets),
-                median(empty));
+    std::printf("  of which composing and painting the window %9.1f ms  the same with no clients %6.1f ms  ratio %5.2fx\n",
+                median(widgets), median(noClientWidgets), median(widgets) / median(noClientWidgets));
+    std::printf("  an empty QMainWindow shown and painted     %9.1f ms\n", median(empty));
 
     // ---- client switch, window shown
     TDM dm(prog.messages());
@@ -218,31 +287,40 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     Dataset &client = *dm.t_info_n_natur;
     const int switches = 20;
-    QList<double> switchOurs, switchData, switchBare;
+    PaintHeldBack paint;
+    QList<double> switchOurs, switchPainted, switchForced, switchBare;
     QStringList switchStatements;
     for (int i = 0; i < runs; ++i) {
         Recorder rec;
         rec.start(dm.db());
-        QList<double> painted, moved;
+        double moved = 0, painted = 0, forced = 0;
         for (int s = 0; s < switches; ++s) {
+            const int row = (i * switches + s) % client.recordCount();
             QElapsedTimer t;
             t.start();
-            client.moveTo((i * switches + s) % client.recordCount() == client.recNo() ? client.recNo() + 1
-                                                                                   : (i * switches + s) % client.recordCount());
-            moved << t.nsecsElapsed() / 1e6;
-            form.repaint();
-            painted << t.nsecsElapsed() / 1e6;
+            client.moveTo(row == client.recNo() ? (row + 1) % client.recordCount() : row);
+            paint.settle();
+            moved += t.nsecsElapsed() / 1e6;
+            paint.release();
+            QApplication::processEvents();
+            painted += t.nsecsElapsed() / 1e6;
+            forced += timed([&] { form.repaint(); });
         }
         rec.stop(dm.db());
         switchStatements = rec.statements;
-        switchOurs << std::accumulate(painted.begin(), painted.end(), 0.0);
-        switchData << std::accumulate(moved.begin(), moved.end(), 0.0);
+        switchOurs << moved;
+        switchPainted << painted;
+        switchForced << moved + forced;
         switchBare << timed([&] { runBare(dm.db(), switchStatements); });
     }
-    std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "20 client switches, window shown, repainted",
-                median(switchOurs), median(switchBare), median(switchOurs) / median(switchBare));
-    std::printf("  of which moving the datasets               %9.1f ms  (%lld read statements)\n", median(switchData),
+    std::printf("%d client switches, window shown (%lld read statements)\n", switches,
                 static_cast<long long>(switchStatements.size()));
+    std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "client switch, window shown", median(switchOurs),
+                median(switchBare), median(switchOurs) / median(switchBare));
+    std::printf("%-46s %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", "the same, repainted after each switch", median(switchPainted),
+                median(switchBare), median(switchPainted) / median(switchBare));
+    std::printf("  the whole window repainted instead         %9.1f ms  bare %8.1f ms  ratio %5.2fx\n", median(switchForced),
+                median(switchBare), median(switchForced) / median(switchBare));
     setUiMessages(nullptr);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace kes::herd {
 
@@ -87,6 +88,95 @@ QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
 }
+
+// Order of two texts as the database compares them (by code point, as their UTF-8 bytes):
+// UTF-16 units compare the same way except that a character beyond U+FFFF (a surrogate
+// pair) sorts after U+E000..U+FFFF.
+int textCompare(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar *pa = a.constData();
+    const QChar *pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = pa[i].unicode();
+        const char16_t y = pb[i].unicode();
+        if (x == y)
+            continue;
+        const bool sx = QChar::isSurrogate(x);
+        const bool sy = QChar::isSurrogate(y);
+        if (sx != sy)
+            return sx ? 1 : -1;
+        return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Counts of the segments of one animal type, summed as the summary shows them.
+struct TypeCounts
+{
+    int stan_na_pocz = 0, pr_z_przek = 0, pr_razem = 0, roz_sprzed = 0, roz_przek = 0, roz_razem = 0, stan_na_kon = 0;
+    int pr_z_ur = 0, pr_z_zakup = 0;
+    bool any = false;
+};
+
+// The birth test of a calf segment (class 10 or 112 that does not start in the start stock).
+// It reads the animal's register line with the latest birth date, dates compared as the
+// stored texts; among several lines with that date (an animal that left and came back) the
+// first of the file. The calf counts as born here when that line's arrival and birth are
+// not before P and it arrived no later than 10 days after its birth, the birth date moved
+// as the database's date(birth, '+10 day') moves it (a text that is no date gives none).
+class BirthTest
+{
+public:
+    BirthTest(Database &db, const QList<RegisterLine> &lines, const QDate &P)
+        : m_db(db), m_lines(lines), m_P(P.toString(QStringLiteral("yyyy-MM-dd")))
+    {
+        m_latest.reserve(lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            const auto it = m_latest.constFind(lines.at(i).num_ident);
+            if (it == m_latest.cend())
+                m_latest.insert(lines.at(i).num_ident, i);
+            else if (textCompare(lines.at(*it).Data_r, lines.at(i).Data_r) < 0)
+                m_latest[lines.at(i).num_ident] = i;
+        }
+    }
+
+    bool bornHere(const QString &num_ident)
+    {
+        const auto it = m_latest.constFind(num_ident);
+        if (it == m_latest.cend())
+            return false;
+        const RegisterLine &l = m_lines.at(*it);
+        if (textCompare(l.data_p, m_P) < 0 || textCompare(l.Data_r, m_P) < 0)
+            return false;
+        const QVariant tenDays = plusTenDays(l.Data_r);
+        return !tenDays.isNull() && textCompare(tenDays.toString(), l.data_p) >= 0;
+    }
+
+private:
+    // date(text, '+10 day'): worked out here for a plain calendar date, asked of the
+    // database for any other text (it reads more forms, and rolls over days such as 30 February).
+    QVariant plusTenDays(const QString &text)
+    {
+        if (isoShaped(text)) {
+            const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+            if (d.isValid() && d.year() >= 1000 && d.year() <= 9000)
+                return d.addDays(10).toString(QStringLiteral("yyyy-MM-dd"));
+        }
+        const auto it = m_asked.constFind(text);
+        if (it != m_asked.cend())
+            return *it;
+        const QVariant v = m_db.scalar(QStringLiteral("select date(?, '+10 day')"), {text});
+        m_asked.insert(text, v);
+        return v;
+    }
+
+    Database &m_db;
+    const QList<RegisterLine> &m_lines;
+    const QString m_P;
+    QHash<QString, int> m_latest; // identifier -> its line with the latest birth date
+    QHash<QString, QVariant> m_asked;
+};
 
 } // namespace
 
@@ -417,6 +507,9 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
     db.exec(QStringLiteral("delete from t_obrot_stada_2"));
     QString lastFarm;
     QSet<QString> otherFarms;
+    // Segment counts per animal type (ids below 113), summed while the segments are written.
+    std::array<TypeCounts, 113> counts{};
+    BirthTest births(db, lines, m_period.P);
     {
         Statement insert(db, QStringLiteral(
             "insert into t_obrot_stada_2 (nom_ident, id_year, id_info, id_type_animal, stan_na_pocz, pr_z_przek, "
@@ -438,6 +531,19 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                                     int(s.roz_razem), int(s.stan_na_kon), s.days});
                     insert.step();
                     ++r.segments;
+                    TypeCounts &t = counts[s.type];
+                    t.any = true;
+                    t.stan_na_pocz += s.stan_na_pocz;
+                    t.pr_z_przek += s.pr_z_przek;
+                    t.pr_razem += s.pr_razem;
+                    t.roz_sprzed += s.roz_sprzed;
+                    t.roz_przek += s.roz_przek;
+                    t.roz_razem += s.roz_razem;
+                    t.stan_na_kon += s.stan_na_kon;
+                    const bool born = (s.type == 10 || s.type == 112) && !s.stan_na_pocz && births.bornHere(l.num_ident);
+                    t.pr_z_ur += born;
+                    // Arrivals that are not births (the segment's own purchase flag is not read).
+                    t.pr_z_zakup += !s.stan_na_pocz && !born && !s.pr_z_przek;
                 }
             }
             ticker.tick(++done);
@@ -456,10 +562,21 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
         return r;
     }
 
-    // Stage 3b: the summary per animal type. The birth test reads the register line of the
-    // animal with the latest birth date.
-    const QString P = m_period.P.toString(QStringLiteral("yyyy-MM-dd"));
-    const auto rows = db.selectAll(QStringLiteral(R"(
+    // Stage 3b: the summary per animal type: the segment counts of every type written, with
+    // the type's names, livestock units and months in the group, and the averages from them.
+    QStringList values;
+    QVariantList params;
+    for (int type = 0; type < int(counts.size()); ++type) {
+        const TypeCounts &t = counts[type];
+        if (!t.any)
+            continue;
+        values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        params << type << t.stan_na_pocz << t.pr_z_przek << t.pr_razem << t.roz_sprzed << t.roz_przek << t.roz_razem
+               << t.stan_na_kon << t.pr_z_ur << t.pr_z_zakup;
+    }
+    const auto rows = values.isEmpty() ? QList<QVariantMap>() : db.selectAll(QStringLiteral(R"(
+        with c (id_type_animal, stan_na_pocz, pr_z_przek, pr_razem, roz_sprzed, roz_przek, roz_razem, stan_na_kon,
+                pr_z_ur, pr_z_zakup) as (values %1)
         select x.*,
           round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0)
                 else ((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00)) end, 2) przelotow_v2,
@@ -469,25 +586,14 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                 else ((((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00) * il_mes_grup_v2)/12.0) * coef_DJP) + 0.0001
                 end, 2) DJP_v2
         from (
-          select s.id_type_animal, g.name group_animal, ta.name type_animal, ta.coef_DJP coef_DJP,
-                 sum(s.stan_na_pocz) stan_na_pocz, sum(s.pr_z_przek) pr_z_przek, sum(s.pr_razem) pr_razem,
-                 sum(s.roz_sprzed) roz_sprzed, sum(s.roz_przek) roz_przek, sum(s.roz_razem) roz_razem,
-                 sum(s.stan_na_kon) stan_na_kon, sum(s.ur) pr_z_ur,
-                 sum(case when s.stan_na_pocz = 0 and s.ur = 0 and s.pr_z_przek = 0 then 1 else 0 end) pr_z_zakup,
-                 ta.time_p il_mes_grup_v2
-          from (
-            select s.*,
-                   case when s.id_type_animal in (10, 112) and s.stan_na_pocz = 0 and l.data_p >= :P
-                             and l.Data_r >= :P and date(l.Data_r, '+10 day') >= l.data_p then 1 else 0 end ur
-            from t_obrot_stada_2 s
-            left join (select num_ident, data_p, max(Data_r) Data_r from List_os_3
-                       where id_info = :client and id_year = :year group by num_ident) l on l.num_ident = s.nom_ident
-            where s.id_info = :client and s.id_year = :year) s
-          join t_type_animal ta on ta.id = s.id_type_animal
-          left join t_group_animal g on g.id = ta.id_group_animal
-          group by s.id_type_animal) x
-        order by x.id_type_animal)"),
-        {P, m_client, m_yearId});
+          select c.id_type_animal, g.name group_animal, ta.name type_animal, ta.coef_DJP coef_DJP,
+                 c.stan_na_pocz, c.pr_z_przek, c.pr_razem, c.roz_sprzed, c.roz_przek, c.roz_razem, c.stan_na_kon,
+                 c.pr_z_ur, c.pr_z_zakup, ta.time_p il_mes_grup_v2
+          from c
+          join t_type_animal ta on ta.id = c.id_type_animal
+          left join t_group_animal g on g.id = ta.id_group_animal) x
+        order by x.id_type_animal)").arg(values.join(QStringLiteral(", "))),
+        params);
     for (const QVariantMap &row : rows) {
         SummaryRow s;
         s.id_type_animal = row.value(QStringLiteral("id_type_animal")).toInt();

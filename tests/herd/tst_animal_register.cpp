@@ -2,8 +2,11 @@
 // (every encoding they come in) through loading, farm check, summary, review and transfer.
 #include "herd/AnimalRegisterImport.h"
 #include "plan/csvparser.h"
+#include "db/Database.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace kes::herd;
@@ -34,6 +37,115 @@ qint64 yearId(kes::Database &db, int year)
 }
 
 QString sample(const char *name) { return QStringLiteral(KES_HERD_TEST_DATA "/") + QString::fromUtf8(name); }
+
+// An export of the given data lines ("num_ident;Gatunek;arrival;leaving;sex;breed;birth") of farm 123456789.
+QString writeExport(const QString &dir, const QStringList &lines)
+{
+    const QString path = dir + QStringLiteral("/123456789_rejestr.csv");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QStringList out{QStringLiteral("Lp.;Numer siedziby stada;Numer identyfikacyjny zwierzęcia;Gatunek;Data przybycia do stada;"
+                                   "Data ubycia ze stada;Płeć;Rasa;Data urodzenia")};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList f9 = lines.at(i).split(QLatin1Char(';'));
+        out << QStringLiteral("%1;123456789-001;%2").arg(i + 1).arg(f9.join(QLatin1Char(';')));
+    }
+    f.write(out.join(QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
+// The summary per animal type as one statement over the working tables after a load. A
+// birth is judged on the animal's line with the latest birth date; among several lines of
+// the same animal with that date (an animal that left and came back) it is the first one
+// of the file. The import's summary must equal this, row for row and value for value.
+const char *const ReferenceSummary = R"(
+    select x.*,
+      round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0)
+            else ((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00)) end, 2) przelotow_v2,
+      round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0)
+            else (((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00) * il_mes_grup_v2)/12.0) end, 2) stan_sr_v2,
+      round(case when il_mes_grup_v2 = 12.00 then ((stan_na_pocz + stan_na_kon)/2.0) * coef_DJP
+            else ((((roz_razem + (stan_na_kon - stan_na_pocz) / 2.00) * il_mes_grup_v2)/12.0) * coef_DJP) + 0.0001
+            end, 2) DJP_v2
+    from (
+      select s.id_type_animal, g.name group_animal, ta.name type_animal, ta.coef_DJP coef_DJP,
+             sum(s.stan_na_pocz) stan_na_pocz, sum(s.pr_z_przek) pr_z_przek, sum(s.pr_razem) pr_razem,
+             sum(s.roz_sprzed) roz_sprzed, sum(s.roz_przek) roz_przek, sum(s.roz_razem) roz_razem,
+             sum(s.stan_na_kon) stan_na_kon, sum(s.ur) pr_z_ur,
+             sum(case when s.stan_na_pocz = 0 and s.ur = 0 and s.pr_z_przek = 0 then 1 else 0 end) pr_z_zakup,
+             ta.time_p il_mes_grup_v2
+      from (
+        select s.*,
+               case when s.id_type_animal in (10, 112) and s.stan_na_pocz = 0 and l.data_p >= :P
+                         and l.Data_r >= :P and date(l.Data_r, '+10 day') >= l.data_p then 1 else 0 end ur
+        from t_obrot_stada_2 s
+        left join (select num_ident, data_p, max(Data_r) Data_r from List_os_3
+                   where id_info = :client and id_year = :year group by num_ident) l on l.num_ident = s.nom_ident
+        where s.id_info = :client and s.id_year = :year) s
+      join t_type_animal ta on ta.id = s.id_type_animal
+      left join t_group_animal g on g.id = ta.id_group_animal
+      group by s.id_type_animal) x
+    order by x.id_type_animal)";
+
+// A summary row as text, every value with its type, for comparing whole summaries.
+QString rowText(const SummaryRow &s)
+{
+    auto v = [](const QVariant &x) { return x.isNull() ? QStringLiteral("null") : QStringLiteral("%1:%2").arg(x.typeName(), x.toString()); };
+    return QStringLiteral("%1 %2/%3 %4 | %5 %6 %7 %8 %9 | %10 %11 %12 %13 | %14 %15 %16 %17")
+        .arg(s.id_type_animal)
+        .arg(s.group_animal, s.type_animal)
+        .arg(s.coef_DJP)
+        .arg(s.stan_na_pocz)
+        .arg(s.pr_z_ur)
+        .arg(s.pr_z_zakup)
+        .arg(s.pr_z_przek)
+        .arg(s.pr_razem)
+        .arg(s.roz_sprzed)
+        .arg(s.roz_przek)
+        .arg(s.roz_razem)
+        .arg(s.stan_na_kon)
+        .arg(v(s.il_mes_grup_v2), v(s.przelotow_v2), v(s.stan_sr_v2), v(s.DJP_v2));
+}
+
+QStringList referenceSummary(kes::Database &db, const ReportingPeriod &period, qint64 client, qint64 year)
+{
+    QStringList out;
+    kes::Statement st(db, QString::fromUtf8(ReferenceSummary));
+    st.bind(QStringLiteral("P"), period.P.toString(QStringLiteral("yyyy-MM-dd")));
+    st.bind(QStringLiteral("client"), client);
+    st.bind(QStringLiteral("year"), year);
+    while (st.step()) {
+        SummaryRow s;
+        s.id_type_animal = st.value(QStringLiteral("id_type_animal")).toInt();
+        s.group_animal = st.value(QStringLiteral("group_animal")).toString();
+        s.type_animal = st.value(QStringLiteral("type_animal")).toString();
+        s.coef_DJP = st.value(QStringLiteral("coef_DJP")).toDouble();
+        s.stan_na_pocz = st.value(QStringLiteral("stan_na_pocz")).toInt();
+        s.pr_z_ur = st.value(QStringLiteral("pr_z_ur")).toInt();
+        s.pr_z_zakup = st.value(QStringLiteral("pr_z_zakup")).toInt();
+        s.pr_z_przek = st.value(QStringLiteral("pr_z_przek")).toInt();
+        s.pr_razem = st.value(QStringLiteral("pr_razem")).toInt();
+        s.roz_sprzed = st.value(QStringLiteral("roz_sprzed")).toInt();
+        s.roz_przek = st.value(QStringLiteral("roz_przek")).toInt();
+        s.roz_razem = st.value(QStringLiteral("roz_razem")).toInt();
+        s.stan_na_kon = st.value(QStringLiteral("stan_na_kon")).toInt();
+        s.il_mes_grup_v2 = st.value(QStringLiteral("il_mes_grup_v2"));
+        s.przelotow_v2 = st.value(QStringLiteral("przelotow_v2"));
+        s.stan_sr_v2 = st.value(QStringLiteral("stan_sr_v2"));
+        s.DJP_v2 = st.value(QStringLiteral("DJP_v2"));
+        out << rowText(s);
+    }
+    return out;
+}
+
+QStringList summaryText(const QList<SummaryRow> &rows)
+{
+    QStringList out;
+    for (const SummaryRow &s : rows)
+        out << rowText(s);
+    return out;
+}
 } // namespace
 
 class TestAnimalRegister : public QObject
@@ -206,6 +318,105 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("Il_mies_grup")).toDouble(), 6.0);
         QCOMPARE(row.value(QStringLiteral("przelotow")).toDouble(), 3.0);
         QVERIFY(row.value(QStringLiteral("roz_pad")).isNull());
+    }
+
+    // An animal that left and came back has several lines with the same birth date; births
+    // are judged on the first of them in the file. A corrected (later) birth date decides
+    // whatever the order.
+    void returningAnimal_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("births");
+        QTest::addColumn<int>("purchases");
+        // Born 2022-09-01; stays from 3 days after birth, from 2022-10-20 and from 2023-01-10.
+        const QString born = QStringLiteral("PL1;bydło;2022-09-04;2022-10-01;XY;LM;2022-09-01");
+        const QString again = QStringLiteral("PL1;bydło;2022-10-20;2022-12-01;XY;LM;2022-09-01");
+        const QString last = QStringLiteral("PL1;bydło;2023-01-10;;XY;LM;2022-09-01");
+        const QString lastCorrected = QStringLiteral("PL1;bydło;2023-01-10;;XY;LM;2022-09-02");
+        const QString otherCalf = QStringLiteral("PL2;bydło;2022-12-01;;XX;LM;2022-11-28");
+        QTest::newRow("stay after birth listed first") << QStringList{born, again, last, otherCalf} << 4 << 0;
+        QTest::newRow("latest stay listed first") << QStringList{last, again, born, otherCalf} << 1 << 3;
+        QTest::newRow("second stay listed first") << QStringList{again, born, last, otherCalf} << 1 << 3;
+        QTest::newRow("corrected birth date, birth stay first") << QStringList{born, again, lastCorrected, otherCalf} << 1 << 3;
+        QTest::newRow("corrected birth date, listed first") << QStringList{lastCorrected, born, again, otherCalf} << 1 << 3;
+        QTest::newRow("other species under the same number") << QStringList{QStringLiteral("PL1;owce;2022-12-24;;XY;LM;2022-09-01"), born, again, last, otherCalf} << 1 << 3;
+    }
+    void returningAnimal()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, births);
+        QFETCH(int, purchases);
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        const qint64 year = yearId(db, 2024);
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {year});
+        AnimalRegisterImport imp(prog.dm(), 1);
+        const LoadResult r = imp.load(writeExport(prog.dir(), lines));
+        QVERIFY(r.farmMatches);
+        const auto calves = std::find_if(r.summary.cbegin(), r.summary.cend(), [](const SummaryRow &s) { return s.id_type_animal == 112; });
+        QVERIFY(calves != r.summary.cend());
+        QCOMPARE(calves->pr_z_ur, births);
+        QCOMPARE(calves->pr_z_zakup, purchases);
+        QCOMPARE(summaryText(r.summary), referenceSummary(db, imp.period(), 1, year));
+    }
+
+    // Many animals with several stays, equal and corrected birth dates, odd date texts and
+    // other species under the same numbers: the summary equals the one statement over the
+    // working tables, also when the engine sorts in several runs (a small page cache).
+    void summaryMatchesOneStatement_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<bool>("smallCache");
+        QTest::newRow("seed 1") << 1 << false;
+        QTest::newRow("seed 2, small page cache") << 2 << true;
+    }
+    void summaryMatchesOneStatement()
+    {
+        QFETCH(int, seed);
+        QFETCH(bool, smallCache);
+        kes::test::TempProgram prog;
+        prog.migrate();
+        kes::Database &db = prog.db();
+        const qint64 year = yearId(db, 2024);
+        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {year});
+        if (smallCache)
+            db.execBatch(QStringLiteral("PRAGMA cache_size = 10"));
+        QRandomGenerator rnd{quint32(seed)};
+        const QDate P = Period2024.P;
+        const QStringList oddDates{QStringLiteral("2023-02-30"), QStringLiteral("2023-13-01"), QStringLiteral("brak"),
+                                   QStringLiteral("3.9.2022"), QString(), QStringLiteral("2022-9-5"), QStringLiteral("2022-07-01")};
+        QStringList lines;
+        const int animals = smallCache ? 3000 : 600;
+        for (int a = 0; a < animals; ++a) {
+            const QDate birth = P.addDays(int(rnd.bounded(700)) - 350);
+            const QString sex = rnd.bounded(2) ? QStringLiteral("XX") : QStringLiteral("XY");
+            const QString breed = rnd.bounded(2) ? QStringLiteral("HO") : QStringLiteral("LM");
+            QDate arrival = birth.addDays(int(rnd.bounded(3) ? rnd.bounded(14) : rnd.bounded(200)));
+            const int stays = 1 + int(rnd.bounded(4));
+            for (int i = 0; i < stays; ++i) {
+                const bool leaves = i + 1 < stays || rnd.bounded(3) == 0;
+                const QDate leaving = arrival.addDays(1 + int(rnd.bounded(90)));
+                QString birthText = iso(birth);
+                if (rnd.bounded(8) == 0)
+                    birthText = iso(birth.addDays(int(rnd.bounded(5)) - 2)); // a corrected birth date
+                if (rnd.bounded(40) == 0)
+                    birthText = oddDates.at(int(rnd.bounded(oddDates.size())));
+                const QString species = rnd.bounded(30) == 0 ? QStringLiteral("owce") : QStringLiteral("bydło");
+                lines << QStringLiteral("PL%1;%2;%3;%4;%5;%6;%7")
+                             .arg(a % (animals - 7)) // a few numbers shared by two animals
+                             .arg(species, iso(arrival), leaves ? iso(leaving) : QString(), sex, breed, birthText);
+                arrival = leaving.addDays(1 + int(rnd.bounded(40)));
+            }
+        }
+        // Shuffle blocks of lines so that an animal's stays are not always in order.
+        for (int i = lines.size() - 1; i > 0; i -= 3)
+            lines.swapItemsAt(i, int(rnd.bounded(i + 1)));
+        AnimalRegisterImport imp(prog.dm(), 1);
+        const LoadResult r = imp.load(writeExport(prog.dir(), lines));
+        QVERIFY(r.farmMatches);
+        QVERIFY(std::any_of(r.summary.cbegin(), r.summary.cend(), [](const SummaryRow &s) { return s.pr_z_ur > 0; }));
+        QCOMPARE(summaryText(r.summary), referenceSummary(db, imp.period(), 1, year));
     }
 
     void otherFarmBlocksTransfer()

@@ -32,22 +32,14 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
         columns.append(GridColumn{.field = listFields[i], .title = titles.value(i, listFields[i])});
     auto *model = new DatasetModel(list, columns, this);
     model->setReadOnly(true);
-
-    auto *view = new QTableView;
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    view->setShowGrid(false);
-    view->horizontalHeader()->setVisible(listFields.size() > 1);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setModel(model); // the combo box takes the model before the view
-    setView(view);
-    setModelColumn(0);
+    setModel(model);
     if (m_model)
         m_model->deleteLater();
     m_model = model;
+    // The table of the drop-down is built the first time the list drops down: a form holds
+    // many boxes whose lists are never opened.
+    m_titled = listFields.size() > 1;
+    m_tableView = false;
 
     // Type-to-filter: the rows whose text contains what was typed.
     auto *completer = new QCompleter(model, this);
@@ -154,8 +146,26 @@ bool LookupComboBox::acceptText()
     return false;
 }
 
+void LookupComboBox::buildListView()
+{
+    auto *view = new QTableView;
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    view->setShowGrid(false);
+    view->horizontalHeader()->setVisible(m_titled);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setView(view); // takes the box's model
+    setModelColumn(0);
+    m_tableView = true;
+}
+
 void LookupComboBox::showPopup()
 {
+    if (m_model && !m_tableView)
+        buildListView();
     Q_EMIT dropDown();
     if (auto *table = qobject_cast<QTableView *>(view())) {
         table->resizeColumnsToContents();

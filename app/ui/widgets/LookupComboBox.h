@@ -58,6 +58,7 @@ private:
     void choose(const QVariant &key, const QString &text);
     void restoreText();
     void fitSearchList();
+    void buildListView();
 
     QPointer<Dataset> m_list;
     QString m_keyField;
@@ -68,6 +69,8 @@ private:
     int m_rows = 10;
     bool m_restoring = false;
     bool m_fitting = false;
+    bool m_titled = false;    // the list shows several fields, under titles
+    bool m_tableView = false; // the drop-down's table is built
     QVariant m_openAt;
 };
 
