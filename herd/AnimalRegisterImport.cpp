@@ -479,8 +479,12 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
             l.Rasa = f.at(7).trimmed();
             l.Data_r = registerDate(f.at(8));
             insert.reset();
-            insert.bindAll({l.num_dz, l.nm_pr, l.num_ident, l.Gatunek, l.data_p, l.data_w, l.Pl, l.Rasa, l.Data_r,
-                            m_client, m_yearId});
+            int at = 1;
+            for (const QString *text : {&l.num_dz, &l.nm_pr, &l.num_ident, &l.Gatunek, &l.data_p, &l.data_w, &l.Pl, &l.Rasa,
+                                        &l.Data_r})
+                insert.bindText(at++, *text);
+            insert.bindInt64(at++, m_client);
+            insert.bindInt64(at, m_yearId);
             insert.step();
             lines << l;
             ticker.tick(lines.size());
@@ -526,9 +530,13 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                     otherFarms.insert(l.nm_pr);
                 for (const Segment &s : walkLine(*c.value, l.Pl)) {
                     insert.reset();
-                    insert.bindAll({l.num_ident, m_yearId, m_client, s.type, int(s.stan_na_pocz), int(s.pr_z_przek),
-                                    int(s.pr_z_zakup), int(s.pr_razem), int(s.roz_przek), int(s.roz_sprzed),
-                                    int(s.roz_razem), int(s.stan_na_kon), s.days});
+                    insert.bindText(1, l.num_ident);
+                    int at = 2;
+                    for (qint64 v : {qint64(m_yearId), qint64(m_client), qint64(s.type), qint64(s.stan_na_pocz),
+                                     qint64(s.pr_z_przek), qint64(s.pr_z_zakup), qint64(s.pr_razem), qint64(s.roz_przek),
+                                     qint64(s.roz_sprzed), qint64(s.roz_razem), qint64(s.stan_na_kon)})
+                        insert.bindInt64(at++, v);
+                    insert.bindDouble(at, s.days);
                     insert.step();
                     ++r.segments;
                     TypeCounts &t = counts[s.type];

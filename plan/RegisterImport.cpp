@@ -94,6 +94,8 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     QList<PracticeRow> rows;
     const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress, [&](const CsvLine &line, CsvLines &reading) {
         const QStringList &f = line.fields;
+        if (rows.isEmpty())
+            rows.reserve(reading.linesInFile);
         PracticeRow row;
         row.line = line.line;
         row.n_dz = f.at(3).trimmed();
@@ -231,7 +233,11 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
             continue;
         }
         insert.reset();
-        insert.bindAll({plot, r.data_1, r.id_term, r.id_naw, roundTo(r.col, 2)});
+        insert.bindInt64(1, plot);
+        insert.bindText(2, r.data_1);
+        insert.bindInt64(3, r.id_term);
+        insert.bindInt64(4, r.id_naw);
+        insert.bindDouble(5, roundTo(r.col, 2));
         insert.step();
         ++result.loaded;
         if (!touched.contains(plot)) {

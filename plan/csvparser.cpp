@@ -65,9 +65,11 @@ QChar headerDelimiter(const QString &header, QChar fallback)
 
 QStringList splitCsvLine(const QString &line, QChar delimiter)
 {
-    QStringList fields;
     const QChar *d = line.constData();
     const qsizetype n = line.size();
+    // Room for every field at once (a delimiter inside quotes only makes it a little more).
+    QStringList fields;
+    fields.reserve(std::count(d, d + n, delimiter) + 1);
     qsizetype i = 0;
     while (true) {
         QString field;

@@ -215,6 +215,13 @@ void Statement::bindNull(int index)
         m_db->raise(rc, QStringLiteral("bind %1").arg(index));
 }
 
+void Statement::bindText(int index, const QString &value)
+{
+    const QByteArray t = value.toUtf8();
+    if (const int rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT); rc != SQLITE_OK)
+        m_db->raise(rc, QStringLiteral("bind %1").arg(index));
+}
+
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
 
 QString Statement::parameterName(int index) const

@@ -54,6 +54,8 @@ public:
     void bindDouble(int index, double value);
     void bindInt64(int index, qint64 value);
     void bindNull(int index);
+    // Text as the engine stores it (UTF-8); a null QString is bound as '' as bind() does.
+    void bindText(int index, const QString &value);
     int parameterCount() const;
     // Name of the 1-based parameter without its ':', '@' or '$'; empty for '?'.
     QString parameterName(int index) const;
