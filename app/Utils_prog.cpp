@@ -355,6 +355,27 @@ double roundTo(double value, int decimals)
         const double v = ip.toDouble();
         return value < 0 && v != 0 ? -v : v;
     }
+    // Most figures are neither huge nor close to a half at the rounding place: there the
+    // scaled value rounds to the same whole number as its 15 significant digits do (they
+    // differ from it by less than 5.2e-15 of it), and dividing that whole number by the
+    // power of ten gives the same double as reading its decimal text back (both are the
+    // nearest double to the exact quotient). Only the rest goes through the digits.
+    if (decimals <= 15) {
+        static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double scaled = std::fabs(value) * Powers[decimals];
+        if (scaled < 1e12) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole; // exact below 2^52
+            if (std::fabs(fraction - 0.5) > scaled * 1e-14 + 1e-12) {
+                const double rounded = fraction > 0.5 ? whole + 1 : whole;
+                if (rounded == 0)
+                    return 0.0;
+                const double v = rounded / Powers[decimals];
+                return value < 0 ? -v : v;
+            }
+        }
+    }
     char buf[DigitRoom + 1];
     int point = 0;
     int n = roundedDigits(value, decimals, buf, &point);

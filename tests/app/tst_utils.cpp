@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -197,6 +198,22 @@ private Q_SLOTS:
                     const double shown = parseFloat(formatFloat(pattern, x, QLatin1Char('.')));
                     QVERIFY2(roundTo(x, decimals) == shown, qPrintable(QString::number(x, 'g', 17)));
                 }
+            }
+        }
+        // Random figures of every size, and decimal halves with their neighbouring doubles,
+        // against the digits the formatted value shows.
+        QRandomGenerator rnd(7);
+        for (int i = 0; i < 20000; ++i) {
+            const int decimals = i % 7;
+            const QString pattern = decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0");
+            const double scale = std::pow(10.0, double(rnd.bounded(22)) - 8);
+            const double half = (double(rnd.bounded(1000000)) + 0.5) / std::pow(10.0, decimals);
+            for (double x : {rnd.generateDouble() * scale, -rnd.generateDouble() * scale, half, std::nextafter(half, 0.0),
+                             std::nextafter(half, 1e300), -half}) {
+                const double shown = parseFloat(formatFloat(pattern, x, QLatin1Char('.')));
+                const double rounded = roundTo(x, decimals);
+                QVERIFY2(rounded == shown && std::signbit(rounded) == std::signbit(shown),
+                         qPrintable(QStringLiteral("%1 to %2 places").arg(QString::number(x, 'g', 17)).arg(decimals)));
             }
         }
         QCOMPARE(parseFloat("12,5"), 12.5);
