@@ -5,12 +5,14 @@
 //      into load_csv in one transaction;
 //   3. practices, 20,000 lines over those plots (given a crop, yield and soil data, so that
 //      every plot is computed in full): reading, loading both kinds into the register with
-//      the balances and the computations of every plot touched vs 20,000 inserts into the
-//      natural register in one transaction.
+//      the balances and the computations of every plot touched vs inserting the same 20,000
+//      register rows (each with its plot, date, season, fertiliser and dose, in the order the
+//      import writes them) in one transaction.
 // Raw insert and import take turns (seven pairs, each run from the same starting state), so
 // both see the same load of the machine; each figure is the median of its seven runs and
 // the ratio is import / raw insert of those medians.
-// Run: build/bin/bench_imports
+// Run: build/bin/bench_imports [pairs]   (one pair is enough under an instruction counter:
+//   valgrind --tool=callgrind --toggle-collect='kes::plan::RegisterImport::*' build/bin/bench_imports 1)
 #include "BenchTiming.h"
 #include "DataModule.h"
 #include "DatabaseBuilder.h"
@@ -24,15 +26,17 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace kes;
 
 namespace {
-constexpr int Pairs = 7;
+int Pairs = 7;
 
 struct Times
 {
@@ -89,6 +93,8 @@ void rawInsert(Database &db, const QString &sql, const QList<QStringList> &rows,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1)
+        Pairs = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
     QTemporaryDir dir;
     ProgramFolder::setRoot(dir.path());
     ProgramFolder::setLogDir(dir.path());
@@ -197,17 +203,36 @@ int main(int argc, char *argv[])
         "id_type_plant = (select min(id) from t_type_plant), id_z_P2O5 = (select min(id) from t_content_comp), "
         "id_z_K2O = (select min(id) from t_content_comp), id_z_Mg = (select min(id) from t_content_comp), "
         "id_z_pH = (select min(id) from t_type_acidity)"));
-    const auto practiceRows = rowsOf(practices, QLatin1Char(';'));
-    const qint64 anyPlot = db.scalar(QStringLiteral("select min(id) from t_plan_nawozovy")).toLongLong();
+    // The rows the import writes, in the order it writes them (the liquid kind's load, then
+    // the solid kind's): each line's plot, date, season, fertiliser and dose.
+    QHash<QString, qint64> plotOf;
+    for (const QVariantMap &p : db.selectAll(QStringLiteral("select id, rol_dz from t_plan_nawozovy")))
+        plotOf.insert(p.value(QStringLiteral("rol_dz")).toString(), p.value(QStringLiteral("id")).toLongLong());
+    QList<QVariantList> registerRows;
+    for (const bool solid : {false, true})
+        for (const QStringList &r : rowsOf(practices, QLatin1Char(';'))) {
+            if ((r.at(12) == QLatin1String("2")) != solid)
+                continue;
+            const QString date = solid ? r.at(13) : r.at(10);
+            const int month = date.mid(3, 2).toInt();
+            registerRows << QVariantList{plotOf.value(r.at(3)), date, month >= 7 ? 1 : 2, solid ? 1100001 : 1400001,
+                                         solid ? 20.0 : 25.0};
+        }
     int loaded = 0;
     int notComputed = 0;
     const auto clearRegister = [&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); };
     const Times registerTimes = pairedMedians(
         clearRegister,
         [&] {
-            rawInsert(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (data_add_natural, id_term, id_plan_nawozovy, "
-                                         "id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, ?)"),
-                      practiceRows, {10}, {1, anyPlot, 1400001, 25.0, 1});
+            Transaction tx(db);
+            Statement st(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, data_add_natural, "
+                                            "id_term, id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, 1)"));
+            for (const QVariantList &r : std::as_const(registerRows)) {
+                st.reset();
+                st.bindAll(r);
+                st.step();
+            }
+            tx.commit();
         },
         clearRegister,
         [&] {
