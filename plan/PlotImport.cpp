@@ -75,13 +75,14 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
-    const CsvLines file = readCsvLines(path, options, PlotLayout(), progress, [&](const CsvLine &line, CsvLines &) {
-        const QStringList &f = line.fields;
-        const QStringList values{f.at(0), f.at(2), f.at(3), f.at(10), f.at(11), f.at(12)};
+    const CsvLines file = readCsvLines(path, options, PlotLayout(), progress,
+                                       [&](int line, const QList<QStringView> &f, CsvLines &) {
+        const QStringList values{f.at(0).toString(), f.at(2).toString(), f.at(3).toString(),
+                                 f.at(10).toString(), f.at(11).toString(), f.at(12).toString()};
         if (values.at(0).trimmed().isEmpty()) {
-            r.skipped << ReviewSkip{line.line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
+            r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1))) {
-            r.skipped << ReviewSkip{line.line, values.at(0),
+            r.skipped << ReviewSkip{line, values.at(0),
                                     QStringLiteral("powierzchnia „%1” nie jest poprawną liczbą hektarów").arg(values.at(1))};
         } else {
             anyArea = true;

@@ -92,28 +92,28 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     TCSVParser::Options options;
     options.delimiter = QLatin1Char(';');
     QList<PracticeRow> rows;
-    const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress, [&](const CsvLine &line, CsvLines &reading) {
-        const QStringList &f = line.fields;
+    const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress,
+                                       [&](int line, const QList<QStringView> &f, CsvLines &reading) {
         if (rows.isEmpty())
             rows.reserve(reading.linesInFile);
         PracticeRow row;
-        row.line = line.line;
-        row.n_dz = f.at(3).trimmed();
-        row.cult = f.at(14).trimmed();
-        const QString kind = f.at(12).trimmed();
+        row.line = line;
+        row.n_dz = f.at(3).trimmed().toString();
+        row.cult = f.at(14).trimmed().toString();
+        const QStringView kind = f.at(12).trimmed();
         bool ok = false;
         row.pref = kind.toInt(&ok);
         if (!ok) {
-            reading.stop(line.line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
+            reading.stop(line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
             return false;
         }
         const bool solid = kind == QLatin1String("2");
         row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
-        const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed();
+        const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed().toString();
         if (!dateText.isEmpty()) {
             const QDate date = practiceDate(dateText);
             if (!date.isValid()) {
-                reading.stop(line.line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
+                reading.stop(line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
                 return false;
             }
             row.data_1 = dateToText(date);

@@ -43,7 +43,7 @@ int firstBadLine(const QString &text)
     return 0;
 }
 
-QChar headerDelimiter(const QString &header, QChar fallback)
+QChar headerDelimiter(QStringView header, QChar fallback)
 {
     int commas = 0;
     int semicolons = 0;
@@ -63,52 +63,70 @@ QChar headerDelimiter(const QString &header, QChar fallback)
 
 } // namespace
 
-QStringList splitCsvLine(const QString &line, QChar delimiter)
+void splitCsvFields(QStringView line, QChar delimiter, QList<QStringView> &fields, QString &unquoted)
 {
-    const QChar *d = line.constData();
+    fields.clear();
+    unquoted.truncate(0);
+    const QChar *d = line.data();
     const qsizetype n = line.size();
-    // Room for every field at once (a delimiter inside quotes only makes it a little more).
-    QStringList fields;
-    fields.reserve(std::count(d, d + n, delimiter) + 1);
     qsizetype i = 0;
+    auto toDelimiter = [&](qsizetype from) {
+        while (from < n && d[from] != delimiter)
+            ++from;
+        return from;
+    };
     while (true) {
-        QString field;
         if (i < n && d[i] == QLatin1Char('"')) {
+            // The unquoted text of a line is never longer than the line: with this room
+            // no later append moves the views taken before.
+            if (unquoted.capacity() < n)
+                unquoted.reserve(n);
+            const qsizetype from = unquoted.size();
             ++i;
             while (i < n) {
                 qsizetype j = i;
                 while (j < n && d[j] != QLatin1Char('"'))
                     ++j;
-                field.append(d + i, j - i);
+                unquoted.append(d + i, j - i);
                 i = j;
                 if (i >= n)
                     break;
                 if (i + 1 < n && d[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
+                    unquoted.append(QLatin1Char('"'));
                     i += 2;
                     continue;
                 }
                 ++i; // closing quote
                 break;
             }
+            const qsizetype j = toDelimiter(i);
+            unquoted.append(d + i, j - i);
+            i = j;
+            fields << QStringView(unquoted).sliced(from, unquoted.size() - from);
+        } else {
+            const qsizetype j = toDelimiter(i);
+            fields << line.sliced(i, j - i);
+            i = j;
         }
-        qsizetype j = i;
-        while (j < n && d[j] != delimiter)
-            ++j;
-        if (field.isEmpty())
-            field = line.mid(i, j - i);
-        else
-            field.append(d + i, j - i);
-        i = j;
-        fields << field;
         if (i >= n)
             break;
         ++i; // the delimiter; a delimiter at the very end gives one more, empty field
         if (i == n) {
-            fields << QString();
+            fields << QStringView();
             break;
         }
     }
+}
+
+QStringList splitCsvLine(QStringView line, QChar delimiter)
+{
+    QList<QStringView> views;
+    QString unquoted;
+    splitCsvFields(line, delimiter, views, unquoted);
+    QStringList fields;
+    fields.reserve(views.size());
+    for (QStringView v : std::as_const(views))
+        fields << v.toString();
     return fields;
 }
 
@@ -145,16 +163,25 @@ CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, c
     ProgressTicker ticker(progress, parser.FRowCount);
     if (!take)
         r.lines.reserve(parser.FRowCount);
+    QList<QStringView> fields;
+    QString unquoted;
     for (int i = 0; i < parser.FRowCount; ++i) {
-        CsvLine line{parser.FRowLine.at(i), splitCsvLine(parser.FRow.at(i), parser.FDelimiter)};
-        if (line.fields.size() < layout.columns) {
-            r.stop(line.line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(line.fields.size()).arg(layout.columns));
+        const int line = parser.FRowLine.at(i);
+        splitCsvFields(parser.FRow.at(i), parser.FDelimiter, fields, unquoted);
+        if (fields.size() < layout.columns) {
+            r.stop(line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(fields.size()).arg(layout.columns));
             break;
         }
-        if (!take)
-            r.lines << std::move(line);
-        else if (!take(line, r))
-            break;
+        if (take) {
+            if (!take(line, fields, r))
+                break;
+        } else {
+            CsvLine kept{line, {}};
+            kept.fields.reserve(fields.size());
+            for (QStringView f : std::as_const(fields))
+                kept.fields << f.toString();
+            r.lines << std::move(kept);
+        }
         ticker.tick(i + 1);
     }
     return r;
@@ -190,6 +217,7 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
     const QString name = fileName(FDataFile);
     FCol.clear();
     FRow.clear();
+    m_text.clear();
     FRowLine.clear();
     FColCount = 0;
     FRowCount = 0;
@@ -246,19 +274,21 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
                        bad);
 
     // Lines end with CR LF or LF; a line holding nothing is not a data line.
+    m_text = std::move(text);
+    const QStringView all(m_text);
     int lineNo = 0;
     qsizetype start = 0;
-    const qsizetype n = text.size();
+    const qsizetype n = all.size();
     bool header = true;
     while (start < n) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = n;
         qsizetype stop = end;
-        if (stop > start && text.at(stop - 1) == QLatin1Char('\r'))
+        if (stop > start && all.at(stop - 1) == QLatin1Char('\r'))
             --stop;
         ++lineNo;
-        const QString line = text.mid(start, stop - start);
+        const QStringView line = all.sliced(start, stop - start);
         start = end + 1;
         if (header) {
             if (line.trimmed().isEmpty())

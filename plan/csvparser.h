@@ -9,8 +9,9 @@
 //
 // Invariants:
 //  - Line 0 of the file is the header: FCol holds its names, FColCount is their number - 1.
-//  - FRow holds the data lines unsplit, in file order; lines with nothing on them are
-//    left out (FRowLine keeps the 1-based file line of every row for messages).
+//  - FRow holds the data lines unsplit, in file order, as views into the decoded text the
+//    parser keeps; lines with nothing on them are left out (FRowLine keeps the 1-based
+//    file line of every row for messages).
 //  - FIndex is the current row (from 0); Feof turns true once Next() moves past the last.
 //  - Every failure is a CsvError whose message names the file and, where it applies,
 //    the line; nothing is read from a file that failed to open.
@@ -40,7 +41,13 @@ private:
 // matching closing quote ("" inside it stands for one quote, the delimiter inside does not
 // cut); text after the closing quote up to the next delimiter belongs to the field. Spaces
 // belong to the fields. A delimiter at the very end gives one more, empty field.
-QStringList splitCsvLine(const QString &line, QChar delimiter);
+QStringList splitCsvLine(QStringView line, QChar delimiter);
+// The same without a string per field: a field as written is a view into `line`; a quoted
+// field (quotes taken off, "" made one quote) is written into `unquoted` and viewed there.
+// `unquoted` is emptied and given room for the whole line before the first such field, so
+// every view stays valid until the next call with the same `unquoted` (and while `line`'s
+// text lives).
+void splitCsvFields(QStringView line, QChar delimiter, QList<QStringView> &fields, QString &unquoted);
 
 class TCSVParser
 {
@@ -68,7 +75,7 @@ public:
     int FIndex = -1;
     bool Feof = false;
     QStringList FCol;
-    QStringList FRow;
+    QList<QStringView> FRow;
     QList<int> FRowLine;
 
     // Reads and decodes FDataFile. Throws CsvError for a missing, unreadable, empty,
@@ -98,6 +105,7 @@ private:
     void requireRow() const;
     Options m_options;
     Encoding m_encoding = Encoding::Unknown;
+    QString m_text; // the decoded file, which FRow views
     int m_splitIndex = -1;
     QStringList m_split;
 };
@@ -135,8 +143,10 @@ struct CsvLines
     void stop(int line, const QString &why);
 };
 
-// Takes one line read; returns false to stop the reading there (after file.stop()).
-using CsvLineHandler = std::function<bool(const CsvLine &line, CsvLines &file)>;
+// Takes one line read: its 1-based line in the file and its fields, as views valid only
+// during the call (a field kept goes in a string). Returns false to stop the reading there
+// (after file.stop()).
+using CsvLineHandler = std::function<bool(int line, const QList<QStringView> &fields, CsvLines &file)>;
 
 // Opens the file and splits its data lines. A header with fewer names than the layout's
 // columns is refused (CsvError naming the columns expected and found, nothing read); so is

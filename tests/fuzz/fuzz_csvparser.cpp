@@ -21,6 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const kes::plan::CsvError &) {
         return 0;
     }
+    // Every field as a view, read to its last character (a view left pointing into freed
+    // text is a finding of the address sanitizer).
+    QList<QStringView> views;
+    QString unquoted;
+    char16_t sum = 0;
+    for (QStringView row : std::as_const(parser.FRow)) {
+        kes::plan::splitCsvFields(row, parser.FDelimiter, views, unquoted);
+        for (QStringView v : std::as_const(views))
+            for (QChar c : v)
+                sum += c.unicode();
+    }
+    (void)sum;
     for (int guard = 0; !parser.Feof && guard <= parser.FRowCount + 1; ++guard, parser.Next()) {
         for (int col = -1; col <= parser.FColCount + 1; ++col) {
             try {

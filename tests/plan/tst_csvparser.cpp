@@ -48,6 +48,8 @@ private Q_SLOTS:
         QTest::newRow("unterminated quote runs to the end") << "\"a,b" << "," << QStringList{"a,b"};
         QTest::newRow("quote inside a field is text") << "a\"b,c" << "," << QStringList{"a\"b", "c"};
         QTest::newRow("other delimiter is text") << "a,b;c" << ";" << QStringList{"a,b", "c"};
+        QTest::newRow("several quoted fields") << "\"a\",\"b\"\"c\",x,\"d\"e,\"\"" << ","
+                                               << QStringList{"a", "b\"c", "x", "de", ""};
     }
     void split()
     {
@@ -55,6 +57,15 @@ private Q_SLOTS:
         QFETCH(QString, delimiter);
         QFETCH(QStringList, fields);
         QCOMPARE(kes::plan::splitCsvLine(line, delimiter.at(0)), fields);
+        // As views, after a shorter line left its unquoted text in the same buffer.
+        QList<QStringView> views;
+        QString unquoted;
+        kes::plan::splitCsvFields(u"\"q\"", delimiter.at(0), views, unquoted);
+        kes::plan::splitCsvFields(line, delimiter.at(0), views, unquoted);
+        QStringList got;
+        for (QStringView v : std::as_const(views))
+            got << v.toString();
+        QCOMPARE(got, fields);
     }
 
     // The same export in every encoding it comes in: Polish letters survive, the separator
