@@ -851,11 +851,15 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
                 natural.push_back(naturalOf(st, 1));
             st.reset();
         }
-        std::stable_sort(natural.begin(), natural.end(), [](const NaturalApplication &a, const NaturalApplication &b) {
+        const auto inOrder = [](const NaturalApplication &a, const NaturalApplication &b) {
             if (a.plot != b.plot)
                 return a.plot < b.plot;
             return a.detailId != b.detailId ? a.detailId < b.detailId : a.fertiliserRow < b.fertiliserRow;
-        });
+        };
+        // The engine usually hands them over in this order already (plots and applications
+        // through their indexes): then there is nothing to sort.
+        if (!std::is_sorted(natural.begin(), natural.end(), inOrder))
+            std::stable_sort(natural.begin(), natural.end(), inOrder);
         for (std::size_t i = 0; i < natural.size();) {
             std::size_t j = i;
             while (j < natural.size() && natural[j].plot == natural[i].plot)
