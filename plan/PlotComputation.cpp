@@ -761,6 +761,11 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
     std::vector<Inputs> inputs;
     QHash<qint64, std::size_t> inputsOfPlot;
     inputs.reserve(std::size_t(plotIds.size()));
+    // A plot read through the engine's own joins.
+    const auto readWhole = [&](Statement &st) {
+        readInputs(st, inputs.emplace_back());
+        inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
+    };
     if (refs.exact()) {
         Statement &st = m_st->get(Statements::ClientPlots, ClientPlotsSql);
         st.reset();
@@ -781,22 +786,16 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
         for (qint64 id : std::as_const(byEngine)) {
             one.reset();
             one.bindAll({id});
-            if (one.step()) {
-                inputs.emplace_back();
-                readInputs(one, inputs.back());
-                inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
-            }
+            if (one.step())
+                readWhole(one);
             one.reset();
         }
     } else {
         Statement &st = m_st->get(Statements::ClientInputs, PlotInputsSql, " WHERE t.id_info = ?");
         st.reset();
         st.bindAll({clientId});
-        while (st.step()) {
-            inputs.emplace_back();
-            readInputs(st, inputs.back());
-            inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
-        }
+        while (st.step())
+            readWhole(st);
         st.reset();
     }
 

@@ -36,6 +36,14 @@ qint64 yearId(kes::Database &db, int year)
     return db.scalar(QStringLiteral("select id from t_year where year = ?"), {QString::number(year)}).toLongLong();
 }
 
+// The client of the sample exports (farm 123456789, id 1) in the farming year 2024; returns the year's id.
+qint64 addSampleClient(kes::Database &db)
+{
+    const qint64 year = yearId(db, 2024);
+    db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {year});
+    return year;
+}
+
 QString sample(const char *name) { return QStringLiteral(KES_HERD_TEST_DATA "/") + QString::fromUtf8(name); }
 
 // An export of the given data lines ("num_ident;Gatunek;arrival;leaving;sex;breed;birth") of farm 123456789.
@@ -349,8 +357,7 @@ private Q_SLOTS:
         kes::test::TempProgram prog;
         prog.migrate();
         kes::Database &db = prog.db();
-        const qint64 year = yearId(db, 2024);
-        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {year});
+        const qint64 year = addSampleClient(db);
         AnimalRegisterImport imp(prog.dm(), 1);
         const LoadResult r = imp.load(writeExport(prog.dir(), lines));
         QVERIFY(r.farmMatches);
@@ -378,8 +385,7 @@ private Q_SLOTS:
         kes::test::TempProgram prog;
         prog.migrate();
         kes::Database &db = prog.db();
-        const qint64 year = yearId(db, 2024);
-        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {year});
+        const qint64 year = addSampleClient(db);
         if (smallCache)
             db.execBatch(QStringLiteral("PRAGMA cache_size = 10"));
         QRandomGenerator rnd{quint32(seed)};
@@ -437,7 +443,7 @@ private Q_SLOTS:
         kes::test::TempProgram prog;
         prog.migrate();
         kes::Database &db = prog.db();
-        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {yearId(db, 2024)});
+        addSampleClient(db);
         AnimalRegisterImport imp(prog.dm(), 1);
         const LoadResult r = imp.load(sample("broken-short-line.csv"));
         QCOMPARE(r.linesRead, 3);
@@ -464,7 +470,7 @@ private Q_SLOTS:
         kes::test::TempProgram prog;
         prog.migrate();
         kes::Database &db = prog.db();
-        db.exec(QStringLiteral("insert into t_info (id, code_firm, id_year) values (1, '123456789', ?)"), {yearId(db, 2024)});
+        addSampleClient(db);
         AnimalRegisterImport imp(prog.dm(), 1);
         imp.load(sample("123456789_rejestr_1250.csv"));
         const int lines = db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt();
