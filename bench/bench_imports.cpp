@@ -7,9 +7,11 @@
 //      every plot is computed in full): reading, loading both kinds into the register with
 //      the balances and the computations of every plot touched vs inserting the same 20,000
 //      register rows (each with its plot, date, season, fertiliser and dose, in the order the
-//      import writes them) in one transaction.
-// Raw insert and import take turns (seven pairs, each run from the same starting state), so
-// both see the same load of the machine; each figure is the median of its seven runs and
+//      import writes them) in one transaction; and, since each load also rewrites the
+//      figures of every plot it touched, vs its writes bare: per load in one transaction, the
+//      load's register rows inserted and every plot updated with the figures the load leaves.
+// Raw insert and import take turns (seven rounds, each run from the same starting state), so
+// all see the same load of the machine; each figure is the median of its seven runs and
 // the ratio is import / raw insert of those medians.
 // Run: build/bin/bench_imports [pairs]   (one pair is enough under an instruction counter:
 //   valgrind --tool=callgrind --toggle-collect='kes::plan::RegisterImport::*' build/bin/bench_imports 1)
@@ -42,18 +44,30 @@ struct Times
 {
     double raw = 0, import = 0;
 };
-// The raw insert and the import in turn, each after its own setup (not timed).
+struct Contender
+{
+    std::function<void()> setup, work;
+};
+// The contenders in turn, each after its own setup (not timed); the median of each.
+QList<double> mediansInTurn(const QList<Contender> &contenders)
+{
+    QList<QList<double>> times(contenders.size());
+    for (int i = 0; i < Pairs; ++i)
+        for (qsizetype c = 0; c < contenders.size(); ++c) {
+            contenders.at(c).setup();
+            times[c] << bench::timed(contenders.at(c).work);
+        }
+    QList<double> medians;
+    for (const QList<double> &t : std::as_const(times))
+        medians << bench::median(t);
+    return medians;
+}
+// The raw insert and the import in turn.
 Times pairedMedians(const std::function<void()> &rawSetup, const std::function<void()> &raw,
                     const std::function<void()> &importSetup, const std::function<void()> &import)
 {
-    QList<double> raws, imports;
-    for (int i = 0; i < Pairs; ++i) {
-        rawSetup();
-        raws << bench::timed(raw);
-        importSetup();
-        imports << bench::timed(import);
-    }
-    return {bench::median(raws), bench::median(imports)};
+    const QList<double> m = mediansInTurn({{rawSetup, raw}, {importSetup, import}});
+    return {m.at(0), m.at(1)};
 }
 
 void write(const QString &path, const QStringList &lines)
@@ -220,41 +234,92 @@ int main(int argc, char *argv[])
         }
     int loaded = 0;
     int notComputed = 0;
+    const QString insertApplication = QStringLiteral(
+        "insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, data_add_natural, id_term, id_naw_natural, "
+        "col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, 1)");
     const auto clearRegister = [&] { db.exec(QStringLiteral("delete from t_plan_nawozovy_natural_detail")); };
-    const Times registerTimes = pairedMedians(
-        clearRegister,
-        [&] {
-            Transaction tx(db);
-            Statement st(db, QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, data_add_natural, "
-                                            "id_term, id_naw_natural, col_naw_natur_tn, chk_fact_data) values (?, ?, ?, ?, ?, 1)"));
-            for (const QVariantList &r : std::as_const(registerRows)) {
-                st.reset();
-                st.bindAll(r);
-                st.step();
-            }
-            tx.commit();
-        },
-        clearRegister,
-        [&] {
-            plan::RegisterImport imp(dm, 1);
-            imp.read(practiceFile);
-            QList<int> liquid, solid;
-            for (const plan::PracticeRow &r : imp.rows())
-                (r.pref == 2 ? solid : liquid) << r.id;
-            imp.assign(liquid, 1400001, 25);
-            imp.assign(solid, 1100001, 20);
-            const plan::RegisterLoadResult liquidResult = imp.load(1);
-            const plan::RegisterLoadResult solidResult = imp.load(2);
-            loaded = liquidResult.loaded + solidResult.loaded;
-            notComputed = int(liquidResult.notComputed.size() + solidResult.notComputed.size());
-        });
-    const double rawRegister = registerTimes.raw, importRegister = registerTimes.import;
+    QList<plan::RegisterLoadResult> loads;
+    const auto runImport = [&](const std::function<void()> &betweenLoads) {
+        plan::RegisterImport imp(dm, 1);
+        imp.read(practiceFile);
+        QList<int> liquid, solid;
+        for (const plan::PracticeRow &r : imp.rows())
+            (r.pref == 2 ? solid : liquid) << r.id;
+        imp.assign(liquid, 1400001, 25);
+        imp.assign(solid, 1100001, 20);
+        loads = {imp.load(1)};
+        betweenLoads();
+        loads << imp.load(2);
+    };
+    // The import writes more than its applications: each load also rewrites the figures of
+    // every plot it touched. The same writes bare, for the second counterpart: the figures
+    // each load leaves on the plots, taken from one import run beforehand.
+    const QString figures = QStringLiteral(
+        "Field_1, Field_2, Field_3, Field_4, Field_6, Field_7, CaO_t, MgO_t, P2O5_t, K2O_t, N_bilans, Daw_nn_N_st, "
+        "Daw_nn_N_pl, Daw_nn_N_all, N_nm_rosl, Daw_nm_N_all, N_nn_s_rosl, N_nn_p_rosl, Field_5, Field_8");
+    QList<QList<QVariantList>> figuresAfterLoad;
+    const auto takeFigures = [&] {
+        figuresAfterLoad << QList<QVariantList>();
+        Statement st(db, QStringLiteral("select %1, id from t_plan_nawozovy order by id").arg(figures));
+        while (st.step()) {
+            QVariantList row;
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i);
+            figuresAfterLoad.last() << row;
+        }
+    };
+    clearRegister();
+    runImport(takeFigures);
+    takeFigures();
+    const qsizetype liquidRows = loads.at(0).loaded;
+    const QList<double> registerMedians = mediansInTurn({
+        {clearRegister,
+         [&] {
+             Transaction tx(db);
+             Statement st(db, insertApplication);
+             for (const QVariantList &r : std::as_const(registerRows)) {
+                 st.reset();
+                 st.bindAll(r);
+                 st.step();
+             }
+             tx.commit();
+         }},
+        {clearRegister, [&] { runImport([] {}); }},
+        {clearRegister,
+         [&] {
+             QString assignments = figures;
+             assignments.replace(QLatin1String(","), QLatin1String(" = ?,")).append(QLatin1String(" = ?"));
+             for (int load = 0; load < 2; ++load) {
+                 Transaction tx(db);
+                 Statement st(db, insertApplication);
+                 const qsizetype from = load == 0 ? 0 : liquidRows, to = load == 0 ? liquidRows : registerRows.size();
+                 for (qsizetype i = from; i < to; ++i) {
+                     st.reset();
+                     st.bindAll(registerRows.at(i));
+                     st.step();
+                 }
+                 Statement update(db, QStringLiteral("update t_plan_nawozovy set %1 where id = ?").arg(assignments));
+                 for (const QVariantList &r : std::as_const(figuresAfterLoad.at(load))) {
+                     update.reset();
+                     update.bindAll(r);
+                     update.step();
+                 }
+                 tx.commit();
+             }
+         }},
+    });
+    loaded = loads.at(0).loaded + loads.at(1).loaded;
+    notComputed = int(loads.at(0).notComputed.size() + loads.at(1).notComputed.size());
+    const double rawRegister = registerMedians.at(0), importRegister = registerMedians.at(1),
+                 bareRegister = registerMedians.at(2);
 
     std::printf("%-46s %10s %10s %7s   (medians of %d runs each, taking turns)\n", "", "import ms", "raw ms", "ratio", Pairs);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "animal register, 20000 lines", importAnimal, rawAnimal, importAnimal / rawAnimal);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "plots, 5000 lines", importPlots, rawPlots, importPlots / rawPlots);
     std::printf("%-46s %10.1f %10.1f %7.2f\n", "register, 20000 lines (with plot computations)", importRegister, rawRegister,
                 importRegister / rawRegister);
+    std::printf("%-46s %10.1f %10.1f %7.2f\n", "  the same, vs its writes bare (rows and figures)", importRegister,
+                bareRegister, importRegister / bareRegister);
     std::printf("(%d herd types, %d plots, %d applications written, %d plots not computed)\n", summaryRows, plotsLoaded,
                 loaded, notComputed);
     return 0;
