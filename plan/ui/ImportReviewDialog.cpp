@@ -28,6 +28,8 @@ QTableWidget *table(const QStringList &titles, QWidget *parent)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
+    // A highlighted title is drawn bold and no longer fits the width measured for it.
+    t->horizontalHeader()->setHighlightSections(false);
     return t;
 }
 
@@ -71,9 +73,11 @@ ImportReviewDialog::ImportReviewDialog(const kes::plan::ImportReviewData &data, 
     }
     m_changes->resizeColumnsToContents();
     m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_changes->setColumnWidth(2, 190);
     m_changes->horizontalHeader()->setStretchLastSection(false);
-    m_changes->setColumnWidth(3, 190);
+    // The before and after columns are as wide as each other, and never narrower than a title.
+    const int sideWidth = qMax(190, qMax(m_changes->columnWidth(2), m_changes->columnWidth(3)));
+    m_changes->setColumnWidth(2, sideWidth);
+    m_changes->setColumnWidth(3, sideWidth);
     layout->addWidget(m_changes, 3);
 
     auto *skippedLabel = new QLabel(data.skipped.isEmpty()
