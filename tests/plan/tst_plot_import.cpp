@@ -137,6 +137,17 @@ private Q_SLOTS:
         QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
     }
 
+    // A cancel while reading keeps the working table's previous lines.
+    void cancelledReadWritesNothing()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("insert into load_csv (a1) values ('poprzedni')"));
+        PlotImport imp(farm.prog.dm(), 1);
+        QVERIFY_THROWS_EXCEPTION(ImportCancelled,
+                                 imp.read(sample("123456789_wnioski.csv"), [](qint64 done, qint64 total) { return done < total; }));
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select group_concat(a1) from load_csv")).toString(), QStringLiteral("poprzedni"));
+    }
+
     // Areas that read as numbers but are none a plot can have are skipped and listed with their
     // line, never stored: they would turn the plan's sums into nan or below zero.
     void impossibleAreasAreSkipped()

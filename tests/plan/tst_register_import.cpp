@@ -137,6 +137,34 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("select col_inv from t_list_natural where id = 1400001")).toDouble(), 204.0);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail where id_naw_natural = 1100001")).toInt(), 0);
     }
+
+    // A cancel, even after the last row and the plot computations, leaves the register,
+    // the plots and the balances as they were.
+    void cancelledLoadWritesNothing()
+    {
+        Farm farm;
+        kes::Database &db = farm.prog.dm().db();
+        RegisterImport imp(farm.prog.dm(), 1);
+        imp.read(sample("prak_2024_123456789.csv"));
+        QList<int> liquid;
+        for (const PracticeRow &r : imp.rows())
+            if (r.pref == 1)
+                liquid << r.id;
+        imp.assign(liquid, 1400001, 25);
+        const QString state = QStringLiteral(
+            "select (select count(*) from t_plan_nawozovy_natural_detail) || '/' || "
+            "(select group_concat(ifnull(Field_5, '-') || ifnull(Daw_nn_N_pl, '-')) from t_plan_nawozovy) || '/' || "
+            "(select group_concat(ifnull(col_inv, '-') || ifnull(saldo, '-')) from t_list_natural)");
+        const QString before = db.scalar(state).toString();
+        qint64 lastTotal = 0;
+        QVERIFY_THROWS_EXCEPTION(ImportCancelled, imp.load(1, [&](qint64 done, qint64 total) {
+            lastTotal = total;
+            return done < total;
+        }));
+        QVERIFY(lastTotal > 0);
+        QCOMPARE(db.scalar(state).toString(), before);
+        QCOMPARE(imp.load(1).loaded, 4); // the rows are still there to load
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegisterImport)
