@@ -29,6 +29,17 @@ struct Farm
     kes::test::TempProgram prog;
     qint64 year = 0;
 };
+
+// The sample file read, its liquid-kind rows given the farm's slurry at `dose` m3/ha.
+void readSampleAssigningLiquid(RegisterImport &imp, double dose)
+{
+    imp.read(sample("prak_2024_123456789.csv"));
+    QList<int> liquid;
+    for (const PracticeRow &r : imp.rows())
+        if (r.pref == 1)
+            liquid << r.id;
+    imp.assign(liquid, 1400001, dose);
+}
 } // namespace
 
 class TestRegisterImport : public QObject
@@ -109,12 +120,7 @@ private Q_SLOTS:
         Farm farm;
         kes::Database &db = farm.prog.dm().db();
         RegisterImport imp(farm.prog.dm(), 1);
-        imp.read(sample("prak_2024_123456789.csv"));
-        QList<int> liquid;
-        for (const PracticeRow &r : imp.rows())
-            if (r.pref == 1)
-                liquid << r.id;
-        imp.assign(liquid, 1400001, 25.5);
+        readSampleAssigningLiquid(imp, 25.5);
         const ImportReviewData review = imp.review(1);
         QCOMPARE(review.added(), 4);
         QCOMPARE(review.skipped.size(), 1);
@@ -145,12 +151,7 @@ private Q_SLOTS:
         Farm farm;
         kes::Database &db = farm.prog.dm().db();
         RegisterImport imp(farm.prog.dm(), 1);
-        imp.read(sample("prak_2024_123456789.csv"));
-        QList<int> liquid;
-        for (const PracticeRow &r : imp.rows())
-            if (r.pref == 1)
-                liquid << r.id;
-        imp.assign(liquid, 1400001, 25);
+        readSampleAssigningLiquid(imp, 25);
         const QString state = QStringLiteral(
             "select (select count(*) from t_plan_nawozovy_natural_detail) || '/' || "
             "(select group_concat(ifnull(Field_5, '-') || ifnull(Daw_nn_N_pl, '-')) from t_plan_nawozovy) || '/' || "
