@@ -51,9 +51,15 @@ QString farmNumberOfPlotFile(const QString &path)
 
 PlotImport::PlotImport(TDM &dm, qint64 clientId) : m_dm(dm), m_client(clientId)
 {
-    const auto rows = dm.db().selectAll(QStringLiteral("select id_year, code_firm from t_info where id = ?"), {clientId});
+    const auto rows = dm.db().selectAll(
+        QStringLiteral("select i.id_year, i.code_firm, y.id year_found from t_info i left join t_year y on y.id = i.id_year "
+                       "where i.id = ?"),
+        {clientId});
     if (rows.isEmpty())
         throw kes::Error(QStringLiteral("Nie znaleziono klienta."));
+    // Plots belong to a year: without one they would be stored where no year shows them.
+    if (rows.first().value(QStringLiteral("year_found")).isNull())
+        throw kes::Error(QStringLiteral("Klient nie ma wybranego roku gospodarczego; wybierz rok w danych gospodarstwa."));
     m_yearId = rows.first().value(QStringLiteral("id_year")).toLongLong();
     m_codeFirm = rows.first().value(QStringLiteral("code_firm")).toString().trimmed();
 }
@@ -75,17 +81,31 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
+    // The area and the line each plot first came with: the export repeats a plot's area on
+    // every line of the plot, so a line giving another area contradicts the first one.
+    QHash<QString, std::pair<double, int>> plotArea;
     const CsvLines file = readCsvLines(path, options, PlotLayout(), progress,
                                        [&](int line, const QList<QStringView> &f, CsvLines &) {
-        const QStringList values{f.at(0).toString(), f.at(2).toString(), f.at(3).toString(),
+        // The designation and the area without the spaces around them: " A" is plot A, and the
+        // area is stored as the number it was read as.
+        const QStringList values{f.at(0).trimmed().toString(), f.at(2).trimmed().toString(), f.at(3).toString(),
                                  f.at(10).toString(), f.at(11).toString(), f.at(12).toString()};
-        if (values.at(0).trimmed().isEmpty()) {
+        double area = 0;
+        const auto first = plotArea.constFind(values.at(0));
+        if (values.at(0).isEmpty()) {
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
-        } else if (!isArea(values.at(1))) {
+        } else if (!isArea(values.at(1), &area)) {
             r.skipped << ReviewSkip{line, values.at(0),
                                     QStringLiteral("powierzchnia „%1” nie jest poprawną liczbą hektarów").arg(values.at(1))};
+        } else if (first != plotArea.cend() && first->first != area) {
+            r.skipped << ReviewSkip{line, values.at(0),
+                                    QStringLiteral("powierzchnia „%1” inna niż w wierszu %2 tej samej działki rolnej")
+                                        .arg(values.at(1))
+                                        .arg(first->second)};
         } else {
             anyArea = true;
+            if (first == plotArea.cend())
+                plotArea.insert(values.at(0), {area, line});
             insert.reset();
             insert.bindAll({values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5)});
             insert.step();

@@ -40,12 +40,15 @@ struct PlotReadResult
     int stoppedAtLine = 0;   // 1-based file line where the reading stopped, 0 when read to the end
     QString stopMessage;     // why it stopped
     QStringList shown;       // the six values of every stored line joined with " | "
-    QList<ReviewSkip> skipped; // lines left out: no designation, or an area that is not a number
+    // Lines left out: no designation, an area that is not a number, or another area than the
+    // plot's first line gives.
+    QList<ReviewSkip> skipped;
 };
 
 class PlotImport
 {
 public:
+    // Throws kes::Error when the client is missing or has no year chosen.
     PlotImport(TDM &dm, qint64 clientId);
 
     qint64 yearId() const { return m_yearId; }

@@ -178,6 +178,62 @@ private Q_SLOTS:
         QCOMPARE(farm.plot(QStringLiteral("A")).value(QStringLiteral("pow_h")).toDouble(), 1.5);
     }
 
+    // The lines of one plot make one plot with the area its lines give: spaces around the
+    // designation or the area change neither, and a line that gives the plot another area
+    // is left out and listed rather than one of the two areas being kept unsaid.
+    void linesOfOnePlot_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("parcels");
+        QTest::addColumn<QList<int>>("skippedLines");
+        QTest::newRow("spaces around the designation")
+            << QByteArray("A ,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\n A,2,\"1,5\",P,GO,T,T,N,N,1,X.1.2,,\n"
+                          "A,3,\"1,5\",P,GO,T,T,N,N,1,X.1.3,,\n")
+            << "X.1.1; X.1.2; X.1.3" << QList<int>{};
+        QTest::newRow("non-breaking spaces around the area")
+            << QByteArray("A,1,\"\xC2\xA0" "1,5\xC2\xA0\",P,GO,T,T,N,N,1,X.1.1,,\n") << "X.1.1" << QList<int>{};
+        QTest::newRow("another area for the same plot")
+            << QByteArray("A,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\nA,2,\"2,5\",P,GO,T,T,N,N,1,X.1.2,,\n"
+                          "A,3,\"1,50\",P,GO,T,T,N,N,1,X.1.3,,\n")
+            << "X.1.1; X.1.3" << QList<int>{3};
+    }
+    void linesOfOnePlot()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, parcels);
+        QFETCH(QList<int>, skippedLines);
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("123456789_wnioski.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile header(sample("123456789_wnioski.csv"));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        file.write(header.readLine() + lines);
+        file.close();
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(path);
+        QList<int> skipped;
+        for (const ReviewSkip &s : r.skipped)
+            skipped << s.line;
+        QCOMPARE(skipped, skippedLines);
+        QCOMPARE(imp.review().changes.size(), 1);
+        QCOMPARE(imp.review().changes.first().after, QStringLiteral("1,5000"));
+        QCOMPARE(imp.load(), 1);
+        const QVariantMap a = farm.plot(QStringLiteral("A"));
+        QCOMPARE(a.value(QStringLiteral("nom_dz")).toString(), parcels);
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select typeof(pow_h) || ' ' || pow_h from t_plan_nawozovy")).toString(),
+                 QStringLiteral("real 1.5"));
+    }
+
+    // Plots belong to a year: a client without one is refused before anything is read.
+    void clientWithoutYearRefused()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("update t_info set id_year = null"));
+        QVERIFY_THROWS_EXCEPTION(kes::Error, PlotImport(farm.prog.dm(), 1));
+    }
+
     // Replacing plots removes their register entries and the balances no longer count them.
     void replaceRecomputesBalances()
     {
