@@ -26,6 +26,19 @@ CsvLayout PracticeLayout()
                            "\";\")"),
             15};
 }
+
+// Kind 1 (liquid) and 2 (solid) are the natural fertilisers the register takes; a row of
+// any other kind is loaded with neither, so every load lists it.
+bool isKnownKind(int pref)
+{
+    return pref == 1 || pref == 2;
+}
+
+ReviewSkip unknownKind(const PracticeRow &r)
+{
+    return {r.line, r.n_dz,
+            QStringLiteral("kod rodzaju nawozu %1 nie oznacza nawozu płynnego (1) ani stałego (2)").arg(r.pref)};
+}
 } // namespace
 
 QString farmNumberOfPracticeFile(const QString &path)
@@ -107,7 +120,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
             reading.stop(line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
             return false;
         }
-        const bool solid = kind == QLatin1String("2");
+        const bool solid = row.pref == 2; // "02" is kind 2 as well
         row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
         const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed().toString();
         if (!dateText.isEmpty()) {
@@ -182,6 +195,10 @@ ImportReviewData RegisterImport::review(int pref)
     int added = 0;
     const QHash<QString, qint64> plots = plotsByDesignation();
     for (const PracticeRow &r : std::as_const(m_rows)) {
+        if (!isKnownKind(r.pref)) {
+            data.skipped << unknownKind(r);
+            continue;
+        }
         if (r.pref != pref)
             continue;
         if (r.data_1.isEmpty()) {
@@ -220,6 +237,10 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
     ProgressTicker ticker(progress, total * 2);
     int done = 0;
     for (const PracticeRow &r : std::as_const(m_rows)) {
+        if (!isKnownKind(r.pref)) {
+            result.skipped << unknownKind(r);
+            continue;
+        }
         if (r.pref != pref)
             continue;
         ticker.tick(++done);

@@ -6,8 +6,9 @@
 // per hectare to rows and removes rows; load() then writes the rows of one kind into the
 // natural-fertiliser register, each attached to the plot of the client's year with the same
 // designation, and recomputes the figures of every plot touched and the balance of every
-// fertiliser used, in one transaction. Rows whose designation matches no plot are not
-// written: they are listed with their file line.
+// fertiliser used, in one transaction. Rows whose designation matches no plot, rows without
+// a date and rows of a kind other than 1 and 2 are not written: they are listed with their
+// file line.
 //
 // Fields by position (from 0): 3 plot designation, 10 date (kinds other than "2"), 12 kind
 // code, 13 date (kind "2"), 14 crop. Dates are dd.mm.yyyy, possibly followed by a time of
@@ -59,7 +60,7 @@ struct PracticeReadResult
 struct RegisterLoadResult
 {
     int loaded = 0;
-    QList<ReviewSkip> skipped;   // rows whose plot designation matches no plot
+    QList<ReviewSkip> skipped;   // rows not written (no plot of the designation, no date, another kind)
     QStringList notComputed;     // plots whose figures could not be computed, with the reason
 };
 

@@ -114,6 +114,40 @@ private Q_SLOTS:
         QVERIFY2(r.stopMessage.contains(QStringLiteral("2023/10/02")), qPrintable(r.stopMessage));
     }
 
+    // The kind code read as a number: "02" is a solid fertiliser dated by its own column, and
+    // a row of a kind neither liquid nor solid is listed by every review and load.
+    void kindCodes()
+    {
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prak_2024_123456789.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile header(sample("prak_2024_123456789.csv"));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        file.write(header.readLine() + "1;W;2024;A;2,5;E_OPN;Obornik;30;t/ha;;01.03.2024;;02;01.04.2024;Rzepak\n"
+                                       "2;W;2024;B;2,5;E_OBR;Inny;30;t/ha;;01.03.2024;;3;;Rzepak\n");
+        file.close();
+        RegisterImport imp(farm.prog.dm(), 1);
+        imp.read(path);
+        QCOMPARE(imp.rows().size(), 2);
+        const PracticeRow &a = imp.rows().at(0);
+        QCOMPARE(a.pref, 2);
+        QCOMPARE(a.type_naw, QStringLiteral("E_OPN"));
+        QCOMPARE(a.data_1, QStringLiteral("01.04.2024"));
+        imp.assign({a.id}, 1100001, 20);
+        for (int pref : {1, 2}) {
+            const ImportReviewData review = imp.review(pref);
+            QCOMPARE(review.skipped.size(), 1);
+            QCOMPARE(review.skipped.first().line, 3);
+        }
+        const RegisterLoadResult r = imp.load(2);
+        QCOMPARE(r.loaded, 1);
+        QCOMPARE(r.skipped.size(), 1);
+        QCOMPARE(r.skipped.first().line, 3);
+        QVERIFY2(r.skipped.first().reason.contains(QStringLiteral("kod rodzaju nawozu 3")), qPrintable(r.skipped.first().reason));
+    }
+
     // Only the kind shown is written; an unknown plot is listed, never stored.
     void loadOneKind()
     {
