@@ -29,6 +29,11 @@ void recalcNatural(Database &db, qint64 idInfo, qint64 idYear, qint64 code)
         "join t_plan_nawozovy_natural_detail d on d.id_plan_nawozovy = p.id "
         "where p.id_info = ? and p.id_year = ? and d.id_naw_natural = ?"),
         {idInfo, idYear, code}));
+    recalcNatural(db, idInfo, idYear, code, applied);
+}
+
+void recalcNatural(Database &db, qint64 idInfo, qint64 idYear, qint64 code, double applied)
+{
     const double sold = orZero(db.scalar(QStringLiteral(
         "select sum(cd.col_naw) from t_contract c join t_contract_detail cd on cd.id_contract = c.id "
         "where c.id_year = ? and c.id_info = ? and cd.id_naw = ?"),

@@ -41,6 +41,9 @@ namespace fert {
 // The same computations on a bare connection, without refreshing any dataset (for work
 // that recomputes many rows and refreshes once at the end).
 void recalcNatural(Database &db, qint64 idInfo, qint64 idYear, qint64 code);
+// The same with the applied amount already summed by the caller, as the statement above sums
+// it (a batch that has just read every application of the client and year).
+void recalcNatural(Database &db, qint64 idInfo, qint64 idYear, qint64 code, double applied);
 void saldoNatural(Database &db, qint64 idInfo, qint64 idYear);
 void recalcMineral(Database &db, qint64 id);
 void saldoMineral(Database &db, qint64 idInfo, qint64 idYear);

@@ -123,6 +123,7 @@ struct Inputs
     qint64 id = 0;
     QString rol_dz;
     QVariant id_type_plant, id_rod_przed, sc_coef_calc;
+    bool areaIsNumber = true; // pow_h stored as a number or empty, not as text
     Value val(In c) const { return n[c]; }
     bool present(In c) const { return n[c].has_value(); }
 };
@@ -158,6 +159,13 @@ struct Code
     Kind kind = Empty;
     qint64 value = 0;
 };
+
+// A column stored as a number or empty: what a statement's arithmetic reads as it is.
+bool numberOrEmpty(const Statement &st, int i)
+{
+    const int type = sqlite3_column_type(st.handle(), i);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL;
+}
 
 Code codeAt(const Statement &st, int i)
 {
@@ -711,8 +719,14 @@ bool inputsFromReferences(const Statement &st, const BatchReferences &r, Inputs 
 
 } // namespace
 
-QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plotIds)
+QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plotIds, NaturalApplied *applied)
 {
+    if (applied) {
+        *applied = NaturalApplied();
+        const QVariant year = m_db.scalar(QStringLiteral("SELECT id_year FROM t_info WHERE id = ?"), {clientId});
+        applied->yearId = year.toLongLong();
+        applied->complete = !year.isNull();
+    }
     // The reference tables, and the fertiliser rows of the client's current year, once for
     // the batch: the joins of the inputs statement are then made here, row by row through
     // the ids, instead of by the engine for every plot.
@@ -764,6 +778,7 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
     // A plot read through the engine's own joins.
     const auto readWhole = [&](Statement &st) {
         readInputs(st, inputs.emplace_back());
+        inputs.back().areaIsNumber = numberOrEmpty(st, I_pow_h);
         inputsOfPlot.insert(inputs.back().id, inputs.size() - 1);
     };
     if (refs.exact()) {
@@ -775,6 +790,7 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
             // Read in place: an Inputs is large.
             Inputs &p = inputs.emplace_back();
             if (inputsFromReferences(st, refs, p)) {
+                p.areaIsNumber = numberOrEmpty(st, I_pow_h);
                 inputsOfPlot.insert(p.id, inputs.size() - 1);
             } else {
                 byEngine << p.id;
@@ -799,6 +815,19 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
         st.reset();
     }
 
+    // An application's dose x area rounded to 2 decimals, added to its code's sum as the
+    // balance statement adds it; a dose or an area stored as text leaves the sums to it.
+    const auto addApplied = [&](const Statement &st, qint64 code, NaturalApplied &sums) {
+        const auto plot = inputsOfPlot.constFind(int64At(st, 0));
+        if (plot == inputsOfPlot.cend() || !inputs[*plot].areaIsNumber || !numberOrEmpty(st, 1)) {
+            sums.complete = false;
+            return;
+        }
+        const Value dose = numberAt(st, 1);
+        const Value area = inputs[*plot].n[I_pow_h];
+        if (dose && area)
+            sums.byCode[code] += statementRound(*dose * *area, 2);
+    };
     // Their natural applications, plot by plot in the order of entry: each application of
     // the client's plots with every row of the farm's list that has its code.
     std::vector<NaturalApplication> natural;
@@ -821,6 +850,8 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
                 }
                 if (code.kind == Code::Empty)
                     continue;
+                if (applied && applied->complete)
+                    addApplied(st, code.value, *applied);
                 const auto rows = refs.naturalOfCode.constFind(code.value);
                 if (rows == refs.naturalOfCode.cend())
                     continue;
@@ -842,6 +873,8 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
             st.reset();
         }
         if (!joined) {
+            if (applied)
+                applied->complete = false;
             natural.clear();
             Statement &st = m_st->get(Statements::ClientNatural, ClientNaturalApplicationsSql);
             st.reset();

@@ -15,6 +15,7 @@
 //  - The datasets are not touched: callers refresh the plan dataset afterwards.
 #include "db/Errors.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -73,7 +74,19 @@ public:
     // those the pair gives plot by plot. A plot that cannot be computed keeps all its
     // figures; the messages of those plots are returned, in the order of the list. Runs
     // in the caller's transaction, without a savepoint per plot.
-    QStringList recalcPlots(qint64 clientId, const QList<qint64> &plotIds);
+    //
+    // When `applied` is given, it receives what each natural fertiliser code of the client's
+    // year has been applied, summed from the same reading of the applications as
+    // fert::recalcNatural sums it: round(dose x area, 2) over the applications of the year's
+    // plots. It is complete only when every dose and area is stored as a number (or empty)
+    // and every code as a whole number; otherwise the statement must sum it.
+    struct NaturalApplied
+    {
+        bool complete = false;
+        qint64 yearId = 0;            // the client's year the sums belong to
+        QHash<qint64, double> byCode; // a code without applications is absent: it sums to 0
+    };
+    QStringList recalcPlots(qint64 clientId, const QList<qint64> &plotIds, NaturalApplied *applied = nullptr);
 
 private:
     struct Statements;

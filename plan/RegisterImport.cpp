@@ -268,16 +268,24 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
         if (!fertilisers.contains(r.id_naw))
             fertilisers << r.id_naw;
     }
-    for (qint64 code : std::as_const(fertilisers))
-        fert::recalcNatural(db, m_client, m_yearId, code);
-    if (!fertilisers.isEmpty())
-        fert::saldoNatural(db, m_client, m_yearId);
     // The plots are computed together, inside the load's transaction: the inputs and
     // applications of all of them read at once, each plot written by one statement. A plot
     // that cannot be computed keeps its figures until its missing inputs (crop, yield) are
     // given in the plot dialog; its application is stored all the same.
     kes::PlotComputer computer(db);
-    result.notComputed = computer.recalcPlots(m_client, plots);
+    kes::PlotComputer::NaturalApplied applied;
+    result.notComputed = computer.recalcPlots(m_client, plots, &applied);
+    // The fertilisers' balances: what was applied comes from the batch's own reading of the
+    // applications where it could sum it, from the balance statement otherwise.
+    const bool summed = applied.complete && applied.yearId == m_yearId;
+    for (qint64 code : std::as_const(fertilisers)) {
+        if (summed)
+            fert::recalcNatural(db, m_client, m_yearId, code, applied.byCode.value(code));
+        else
+            fert::recalcNatural(db, m_client, m_yearId, code);
+    }
+    if (!fertilisers.isEmpty())
+        fert::saldoNatural(db, m_client, m_yearId);
     ticker.tick(total * 2);
     tx.commit();
     return result;

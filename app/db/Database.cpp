@@ -302,6 +302,16 @@ QVariantMap Statement::row() const
 
 // ---------------------------------------------------------------- Database
 
+double statementRound(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return x;
+    // From 10^15 on a double has no decimal digits within the 15 significant ones.
+    if (std::fabs(x) >= 1e15)
+        return decimals == 0 ? std::round(x) : x;
+    return roundTo(x, decimals);
+}
+
 namespace {
 
 // round(X) and round(X, N) of the statements, rounding as the program rounds everywhere
@@ -318,17 +328,7 @@ void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
-    const double x = sqlite3_value_double(argv[0]);
-    if (!std::isfinite(x)) {
-        sqlite3_result_double(ctx, x);
-        return;
-    }
-    // From 10^15 on a double has no decimal digits within the 15 significant ones.
-    if (std::fabs(x) >= 1e15) {
-        sqlite3_result_double(ctx, decimals == 0 ? std::round(x) : x);
-        return;
-    }
-    sqlite3_result_double(ctx, roundTo(x, decimals));
+    sqlite3_result_double(ctx, statementRound(sqlite3_value_double(argv[0]), decimals));
 }
 
 const char *lockedMessage()

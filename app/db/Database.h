@@ -86,6 +86,10 @@ private:
     std::weak_ptr<StatementCache> m_cache; // set when the handle goes back to a cache
 };
 
+// round(X, N) of the statements for a number X (every connection replaces the engine's own
+// round with this): for work that sums in code what a statement would sum.
+double statementRound(double x, int decimals);
+
 class Database
 {
 public:

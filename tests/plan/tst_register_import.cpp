@@ -1,6 +1,8 @@
 // Register import from a file of recorded practices: file-name check, dates, terms and
 // kinds, the reporting period, and the load of one kind into the register.
 #include "plan/RegisterImport.h"
+#include "fertilisers/Balances.h"
+#include "plan/PlotComputation.h"
 #include "plan/csvparser.h"
 #include "support/TestSupport.h"
 
@@ -176,6 +178,64 @@ private Q_SLOTS:
         // The fertiliser's balance counts the loaded doses (25.5 m3/ha on 2 ha, four times).
         QCOMPARE(db.scalar(QStringLiteral("select col_inv from t_list_natural where id = 1400001")).toDouble(), 204.0);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail where id_naw_natural = 1100001")).toInt(), 0);
+    }
+
+    // The balances a load leaves are those the balance statement gives: the load sums the
+    // applications from its own reading of them where every dose and area is a number, and
+    // leaves the sums to the statement where one is stored as text.
+    void balancesAsTheStatementSumsThem_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("summedByTheLoad");
+        QTest::newRow("numbers") << QString() << true;
+        QTest::newRow("an area stored as text") << "update t_plan_nawozovy set pow_h = '2,5' where rol_dz = 'B'" << false;
+        QTest::newRow("a dose stored as text")
+            << "update t_plan_nawozovy_natural_detail set col_naw_natur_tn = '7,5' where col_naw_natur_tn = 7.5" << false;
+    }
+    void balancesAsTheStatementSumsThem()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, summedByTheLoad);
+        Farm farm;
+        kes::Database &db = farm.prog.dm().db();
+        // Areas whose products with the doses fall on every side of a rounding half, and
+        // earlier entries: of the same slurry, of the manure, and one without a dose.
+        db.exec(QStringLiteral("update t_plan_nawozovy set pow_h = case rol_dz when 'A' then 1.2345 when 'B' then 0.3333 "
+                               "when 'C' then 2.0075 when 'D' then 0.1 else 3.3333 end"));
+        db.exec(QStringLiteral("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_naw_natural, col_naw_natur_tn) "
+                               "select id, 1400001, 7.5 from t_plan_nawozovy where rol_dz in ('B', 'C') union all "
+                               "select id, 1100001, 12.35 from t_plan_nawozovy where rol_dz = 'D' union all "
+                               "select id, 1400001, null from t_plan_nawozovy where rol_dz = 'E'"));
+        if (!change.isEmpty())
+            db.exec(change);
+        const auto byStatement = [&] {
+            for (qint64 code : {1400001, 1100001})
+                kes::fert::recalcNatural(db, 1, farm.year, code);
+            kes::fert::saldoNatural(db, 1, farm.year);
+        };
+        byStatement();
+        RegisterImport imp(farm.prog.dm(), 1);
+        readSampleAssigningLiquid(imp, 25.55);
+        QCOMPARE(imp.load(1).loaded, 4);
+
+        const QString balances = QStringLiteral(
+            "select group_concat(id || ':' || ifnull(col_inv, '-') || ' ' || ifnull(saldo, '-') || ' ' || ifnull(Proc_saldo, '-'), "
+            "'; ') from (select * from t_list_natural order by id_1)");
+        const QString loaded = db.scalar(balances).toString();
+        QVERIFY2(loaded.contains(QStringLiteral("1400001:")) && !loaded.contains(QStringLiteral("1400001:-")), qPrintable(loaded));
+        byStatement();
+        QCOMPARE(loaded, db.scalar(balances).toString());
+        kes::PlotComputer computer(db);
+        kes::PlotComputer::NaturalApplied applied;
+        computer.recalcPlots(1, {}, &applied);
+        QCOMPARE(applied.complete, summedByTheLoad);
+        QCOMPARE(applied.yearId, farm.year);
+        const QString sum = QStringLiteral(
+            "select sum(round(d.col_naw_natur_tn * p.pow_h, 2)) from t_plan_nawozovy p join t_plan_nawozovy_natural_detail d "
+            "on d.id_plan_nawozovy = p.id where p.id_info = 1 and p.id_year = ? and d.id_naw_natural = ?");
+        if (summedByTheLoad)
+            for (qint64 code : {1400001, 1100001})
+                QVERIFY2(applied.byCode.value(code) == db.scalar(sum, {farm.year, code}).toDouble(), qPrintable(QString::number(code)));
     }
 
     // A cancel, even after the last row and the plot computations, leaves the register,
