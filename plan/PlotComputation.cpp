@@ -207,7 +207,9 @@ void readInput(const Statement &st, int col, In slot, Inputs &p)
     case I_id_rod_przed:
     case I_sc_coef_calc: {
         const QVariant v = st.value(col);
-        p.n[std::size_t(slot)] = val(v);
+        // The designation is text to name the plot by; no figure reads it as a number.
+        if (slot != I_rol_dz)
+            p.n[std::size_t(slot)] = val(v);
         if (slot == I_id)
             p.id = v.toLongLong();
         else if (slot == I_rol_dz)
@@ -817,13 +819,12 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
 
     // An application's dose x area rounded to 2 decimals, added to its code's sum as the
     // balance statement adds it; a dose or an area stored as text leaves the sums to it.
-    const auto addApplied = [&](const Statement &st, qint64 code, NaturalApplied &sums) {
-        const auto plot = inputsOfPlot.constFind(int64At(st, 0));
-        if (plot == inputsOfPlot.cend() || !inputs[*plot].areaIsNumber || !numberOrEmpty(st, 1)) {
+    const auto addApplied = [&](qint64 plotId, const Value &dose, bool doseIsNumber, qint64 code, NaturalApplied &sums) {
+        const auto plot = inputsOfPlot.constFind(plotId);
+        if (plot == inputsOfPlot.cend() || !inputs[*plot].areaIsNumber || !doseIsNumber) {
             sums.complete = false;
             return;
         }
-        const Value dose = numberAt(st, 1);
         const Value area = inputs[*plot].n[I_pow_h];
         if (dose && area)
             sums.byCode[code] += statementRound(*dose * *area, 2);
@@ -850,14 +851,16 @@ QStringList PlotComputer::recalcPlots(qint64 clientId, const QList<qint64> &plot
                 }
                 if (code.kind == Code::Empty)
                     continue;
+                const qint64 plot = int64At(st, 0);
+                const Value dose = numberAt(st, 1);
                 if (applied && applied->complete)
-                    addApplied(st, code.value, *applied);
+                    addApplied(plot, dose, numberOrEmpty(st, 1), code.value, *applied);
                 const auto rows = refs.naturalOfCode.constFind(code.value);
                 if (rows == refs.naturalOfCode.cend())
                     continue;
                 NaturalApplication a;
-                a.plot = int64At(st, 0);
-                a.dose = numberAt(st, 1);
+                a.plot = plot;
+                a.dose = dose;
                 a.term = intAt(st, 2);
                 a.detailId = int64At(st, 4);
                 for (int i : *rows) {
