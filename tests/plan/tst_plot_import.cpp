@@ -154,17 +154,12 @@ private Q_SLOTS:
     {
         Farm farm;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("123456789_wnioski.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QFile header(sample("123456789_wnioski.csv"));
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        file.write(header.readLine());
-        file.write("A,1,\"1,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.1,\"1,5000\",\n"
-                   "B,2,nan,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.2,\"1,0000\",\n"
-                   "C,3,inf,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.3,\"1,0000\",\n"
-                   "D,4,\"-2,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.4,\"1,0000\",\n");
-        file.close();
+        const QString path = kes::test::fileWithHeaderOf(
+            sample("123456789_wnioski.csv"), dir.path(), QStringLiteral("123456789_wnioski.csv"),
+            "A,1,\"1,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.1,\"1,5000\",\n"
+            "B,2,nan,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.2,\"1,0000\",\n"
+            "C,3,inf,Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.3,\"1,0000\",\n"
+            "D,4,\"-2,5\",Pszenica ozima,GO,T,T,N,N,1,061104_2.0012.4,\"1,0000\",\n");
         PlotImport imp(farm.prog.dm(), 1);
         const PlotReadResult r = imp.read(path);
         QCOMPARE(r.linesRead, 1);
@@ -204,13 +199,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, skippedLines);
         Farm farm;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("123456789_wnioski.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QFile header(sample("123456789_wnioski.csv"));
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        file.write(header.readLine() + lines);
-        file.close();
+        const QString path = kes::test::fileWithHeaderOf(sample("123456789_wnioski.csv"), dir.path(),
+                                                         QStringLiteral("123456789_wnioski.csv"), lines);
         PlotImport imp(farm.prog.dm(), 1);
         const PlotReadResult r = imp.read(path);
         QList<int> skipped;

@@ -122,14 +122,10 @@ private Q_SLOTS:
     {
         Farm farm;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("prak_2024_123456789.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QFile header(sample("prak_2024_123456789.csv"));
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        file.write(header.readLine() + "1;W;2024;A;2,5;E_OPN;Obornik;30;t/ha;;01.03.2024;;02;01.04.2024;Rzepak\n"
-                                       "2;W;2024;B;2,5;E_OBR;Inny;30;t/ha;;01.03.2024;;3;;Rzepak\n");
-        file.close();
+        const QString path = kes::test::fileWithHeaderOf(sample("prak_2024_123456789.csv"), dir.path(),
+                                                         QStringLiteral("prak_2024_123456789.csv"),
+                                                         "1;W;2024;A;2,5;E_OPN;Obornik;30;t/ha;;01.03.2024;;02;01.04.2024;Rzepak\n"
+                                                         "2;W;2024;B;2,5;E_OBR;Inny;30;t/ha;;01.03.2024;;3;;Rzepak\n");
         RegisterImport imp(farm.prog.dm(), 1);
         imp.read(path);
         QCOMPARE(imp.rows().size(), 2);

@@ -12,6 +12,18 @@ namespace kes::test {
 
 QString projectDataDir() { return QStringLiteral(KESTROLAN_SOURCE_DATA_DIR); }
 
+QString fileWithHeaderOf(const QString &headerOf, const QString &dir, const QString &name, const QByteArray &lines)
+{
+    QFile header(headerOf);
+    if (!header.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(headerOf));
+    const QString path = QDir(dir).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header.readLine() + lines) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 namespace {
 // One built copy per content kind per test process; each TempProgram copies it.
 QString templateFile(TempProgram::Content content)
