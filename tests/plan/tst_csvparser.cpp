@@ -190,6 +190,34 @@ private Q_SLOTS:
         QCOMPARE(p.FRowCount, 0);
     }
 
+    // A character no text export holds is refused with the line it stands on; tabs and line
+    // ends are text.
+    void controlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line"); // 0: read
+        QTest::newRow("control character on line 3") << QByteArray("a;b\nx;1\ny;\x01\n") << 3;
+        QTest::newRow("DEL on line 2, CR LF") << QByteArray("a;b\r\nx;\x7f\r\n") << 2;
+        QTest::newRow("tabs and CR LF") << QByteArray("a;b\r\nx;\t1\r\n") << 0;
+    }
+    void controlCharacters()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pr.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TCSVParser p;
+        const QString error = openError(p, path);
+        if (line == 0)
+            QCOMPARE(error, QString());
+        else
+            QVERIFY2(error.contains(QStringLiteral("pr.csv ma w wierszu %1 znaki").arg(line)), qPrintable(error));
+    }
+
     // The step every import starts with: the data lines split, with their file lines; a
     // header short of the layout refused; a short line ending the reading.
     void readLines_data()
