@@ -7,6 +7,7 @@
 #include "plan/csvparser.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace kes::plan {
@@ -194,6 +195,18 @@ ImportReviewData RegisterImport::review(int pref)
         names.insert(n.value(QStringLiteral("id")).toLongLong(), n.value(QStringLiteral("name")).toString());
     int added = 0;
     const QHash<QString, qint64> plots = plotsByDesignation();
+    // Entries already in the register of the year, by plot, date and fertiliser: a file
+    // loaded a second time would add each of its applications again.
+    QSet<QString> entered;
+    {
+        Statement st(m_dm.db(), QStringLiteral(
+            "select d.id_plan_nawozovy, d.data_add_natural, d.id_naw_natural from t_plan_nawozovy p "
+            "join t_plan_nawozovy_natural_detail d on d.id_plan_nawozovy = p.id where p.id_info = ? and p.id_year = ?"));
+        st.bindAll({m_client, m_yearId});
+        while (st.step())
+            entered.insert(QStringLiteral("%1|%2|%3").arg(st.value(0).toLongLong()).arg(st.value(1).toString()).arg(st.value(2).toLongLong()));
+    }
+    int alreadyEntered = 0;
     for (const PracticeRow &r : std::as_const(m_rows)) {
         if (!isKnownKind(r.pref)) {
             data.skipped << unknownKind(r);
@@ -210,12 +223,17 @@ ImportReviewData RegisterImport::review(int pref)
             data.changes << ReviewChange{ReviewChange::Added, QStringLiteral("Działka %1").arg(r.n_dz), r.data_1,
                                          QStringLiteral("%1, %2").arg(fert, formatFloat(QStringLiteral("0.##"), r.col))};
             ++added;
+            alreadyEntered += entered.contains(QStringLiteral("%1|%2|%3").arg(plots.value(r.n_dz)).arg(r.data_1).arg(r.id_naw));
         }
     }
     data.heading = QStringLiteral("Do rejestru nawozów naturalnych zostanie dodanych %1 zastosowań (%2). "
                                   "Istniejące wpisy rejestru pozostają bez zmian.")
                        .arg(added)
                        .arg(pref == 2 ? QStringLiteral("nawóz stały") : QStringLiteral("nawozy płynne"));
+    if (alreadyEntered > 0)
+        data.heading += QStringLiteral(" Uwaga: %1 z nich ma już w rejestrze wpis tej samej działki z tą samą datą i tym "
+                                       "samym nawozem – czy ten plik nie był już załadowany?")
+                            .arg(alreadyEntered);
     return data;
 }
 

@@ -158,6 +158,7 @@ private Q_SLOTS:
         QCOMPARE(review.skipped.size(), 1);
         QCOMPARE(review.skipped.first().identifier, QStringLiteral("Z"));
         QCOMPARE(review.skipped.first().line, 7);
+        QVERIFY2(!review.heading.contains(QStringLiteral("Uwaga")), qPrintable(review.heading));
 
         const RegisterLoadResult r = imp.load(1);
         QCOMPARE(r.loaded, 4);
@@ -174,6 +175,9 @@ private Q_SLOTS:
         // The fertiliser's balance counts the loaded doses (25.5 m3/ha on 2 ha, four times).
         QCOMPARE(db.scalar(QStringLiteral("select col_inv from t_list_natural where id = 1400001")).toDouble(), 204.0);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail where id_naw_natural = 1100001")).toInt(), 0);
+        // The same file reviewed again: every row it would add is already in the register.
+        const QString again = imp.review(1).heading;
+        QVERIFY2(again.contains(QStringLiteral("Uwaga: 4 z nich ma już w rejestrze wpis")), qPrintable(again));
     }
 
     // The balances a load leaves are those the balance statement gives: the load sums the
