@@ -35,10 +35,10 @@ bool isKnownKind(int pref)
     return pref == 1 || pref == 2;
 }
 
-ReviewSkip unknownKind(const PracticeRow &r)
+// A register entry by plot, date and fertiliser: what tells a file loaded a second time.
+QString entryKey(qint64 plot, const QString &date, qint64 fertiliser)
 {
-    return {r.line, r.n_dz,
-            QStringLiteral("kod rodzaju nawozu %1 nie oznacza nawozu płynnego (1) ani stałego (2)").arg(r.pref)};
+    return QStringLiteral("%1|%2|%3").arg(plot).arg(date).arg(fertiliser);
 }
 } // namespace
 
@@ -146,6 +146,18 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     return r;
 }
 
+std::optional<ReviewSkip> RegisterImport::notWritten(const PracticeRow &r, const QHash<QString, qint64> &plots) const
+{
+    if (!isKnownKind(r.pref))
+        return ReviewSkip{r.line, r.n_dz,
+                          QStringLiteral("kod rodzaju nawozu %1 nie oznacza nawozu płynnego (1) ani stałego (2)").arg(r.pref)};
+    if (r.data_1.isEmpty())
+        return ReviewSkip{r.line, r.n_dz, QStringLiteral("brak daty zastosowania")};
+    if (!plots.contains(r.n_dz))
+        return ReviewSkip{r.line, r.n_dz, QStringLiteral("brak działki o tym oznaczeniu w roku %1").arg(m_year)};
+    return std::nullopt;
+}
+
 const PracticeRow *RegisterImport::row(int id) const
 {
     for (const PracticeRow &r : m_rows)
@@ -204,27 +216,21 @@ ImportReviewData RegisterImport::review(int pref)
             "join t_plan_nawozovy_natural_detail d on d.id_plan_nawozovy = p.id where p.id_info = ? and p.id_year = ?"));
         st.bindAll({m_client, m_yearId});
         while (st.step())
-            entered.insert(QStringLiteral("%1|%2|%3").arg(st.value(0).toLongLong()).arg(st.value(1).toString()).arg(st.value(2).toLongLong()));
+            entered.insert(entryKey(st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toLongLong()));
     }
     int alreadyEntered = 0;
     for (const PracticeRow &r : std::as_const(m_rows)) {
-        if (!isKnownKind(r.pref)) {
-            data.skipped << unknownKind(r);
+        if (r.pref != pref && isKnownKind(r.pref))
+            continue; // the other kind's load writes it
+        if (const auto skip = notWritten(r, plots)) {
+            data.skipped << *skip;
             continue;
         }
-        if (r.pref != pref)
-            continue;
-        if (r.data_1.isEmpty()) {
-            data.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak daty zastosowania")};
-        } else if (!plots.contains(r.n_dz)) {
-            data.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak działki o tym oznaczeniu w roku %1").arg(m_year)};
-        } else {
-            const QString fert = r.id_naw == 0 ? QStringLiteral("(nie wybrano nawozu)") : names.value(r.id_naw);
-            data.changes << ReviewChange{ReviewChange::Added, QStringLiteral("Działka %1").arg(r.n_dz), r.data_1,
-                                         QStringLiteral("%1, %2").arg(fert, formatFloat(QStringLiteral("0.##"), r.col))};
-            ++added;
-            alreadyEntered += entered.contains(QStringLiteral("%1|%2|%3").arg(plots.value(r.n_dz)).arg(r.data_1).arg(r.id_naw));
-        }
+        const QString fert = r.id_naw == 0 ? QStringLiteral("(nie wybrano nawozu)") : names.value(r.id_naw);
+        data.changes << ReviewChange{ReviewChange::Added, QStringLiteral("Działka %1").arg(r.n_dz), r.data_1,
+                                     QStringLiteral("%1, %2").arg(fert, formatFloat(QStringLiteral("0.##"), r.col))};
+        ++added;
+        alreadyEntered += entered.contains(entryKey(plots.value(r.n_dz), r.data_1, r.id_naw));
     }
     data.heading = QStringLiteral("Do rejestru nawozów naturalnych zostanie dodanych %1 zastosowań (%2). "
                                   "Istniejące wpisy rejestru pozostają bez zmian.")
@@ -255,22 +261,15 @@ RegisterLoadResult RegisterImport::load(int pref, const ImportProgress &progress
     ProgressTicker ticker(progress, total * 2);
     int done = 0;
     for (const PracticeRow &r : std::as_const(m_rows)) {
-        if (!isKnownKind(r.pref)) {
-            result.skipped << unknownKind(r);
-            continue;
-        }
-        if (r.pref != pref)
-            continue;
-        ticker.tick(++done);
-        if (r.data_1.isEmpty()) {
-            result.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak daty zastosowania")};
+        if (r.pref != pref && isKnownKind(r.pref))
+            continue; // the other kind's load writes it
+        if (r.pref == pref)
+            ticker.tick(++done);
+        if (const auto skip = notWritten(r, plotIds)) {
+            result.skipped << *skip;
             continue;
         }
         const qint64 plot = plotIds.value(r.n_dz);
-        if (plot == 0) {
-            result.skipped << ReviewSkip{r.line, r.n_dz, QStringLiteral("brak działki o tym oznaczeniu w roku %1").arg(m_year)};
-            continue;
-        }
         insert.reset();
         insert.bindInt64(1, plot);
         insert.bindText(2, r.data_1);

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace kes {
 class TDM;
@@ -96,6 +97,9 @@ public:
 private:
     // Plot ids of the client's year by designation (the first plot of a designation).
     QHash<QString, qint64> plotsByDesignation();
+    // Why a row is not written by a load (its kind is neither 1 nor 2, it has no date, or no
+    // plot of the year has its designation); nothing when the load of its kind writes it.
+    std::optional<ReviewSkip> notWritten(const PracticeRow &r, const QHash<QString, qint64> &plots) const;
     TDM &m_dm;
     qint64 m_client = 0;
     qint64 m_yearId = 0;

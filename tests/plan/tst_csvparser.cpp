@@ -1,5 +1,6 @@
 // The CSV reader: splitting, encodings, bound checks and the files that must be refused.
 #include "plan/csvparser.h"
+#include "support/TestSupport.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -205,11 +206,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("pr.csv"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("pr.csv"), bytes);
         TCSVParser p;
         const QString error = openError(p, path);
         if (line == 0)
@@ -241,11 +238,7 @@ private Q_SLOTS:
         QFETCH(int, stoppedAt);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("pr.csv"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("pr.csv"), bytes);
         TCSVParser::Options options;
         options.delimiter = QLatin1Char(';');
         const kes::plan::CsvLines r = kes::plan::readCsvLines(path, options, {QStringLiteral("próby"), QStringLiteral("a; b; c"), 3});
@@ -260,11 +253,7 @@ private Q_SLOTS:
     void layoutRefusedBeforeReading()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("pr.csv"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a;b\nx;1\n");
-        f.close();
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("pr.csv"), "a;b\nx;1\n");
         TCSVParser::Options options;
         options.delimiter = QLatin1Char(';');
         try {
@@ -280,12 +269,7 @@ private Q_SLOTS:
     void oversizedFileRefusedBeforeReading()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("duzy.csv"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a,b\n");
-        f.write(QByteArray(4096, 'x'));
-        f.close();
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("duzy.csv"), "a,b\n" + QByteArray(4096, 'x'));
         TCSVParser::Options options;
         options.maxBytes = 1024;
         TCSVParser p(options);

@@ -12,16 +12,21 @@ namespace kes::test {
 
 QString projectDataDir() { return QStringLiteral(KESTROLAN_SOURCE_DATA_DIR); }
 
+QString writtenFile(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 QString fileWithHeaderOf(const QString &headerOf, const QString &dir, const QString &name, const QByteArray &lines)
 {
     QFile header(headerOf);
     if (!header.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(headerOf));
-    const QString path = QDir(dir).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header.readLine() + lines) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return writtenFile(dir, name, header.readLine() + lines);
 }
 
 namespace {

@@ -56,6 +56,8 @@ private:
 // Path of the project's data folder (schema and seed).
 QString projectDataDir();
 
+// Writes `bytes` to `dir`/`name` and returns its path.
+QString writtenFile(const QString &dir, const QString &name, const QByteArray &bytes);
 // Writes `dir`/`name`: the header line of the file `headerOf` followed by `lines`; returns
 // its path (an import file of the sample's layout with lines of the test's own).
 QString fileWithHeaderOf(const QString &headerOf, const QString &dir, const QString &name, const QByteArray &lines);
