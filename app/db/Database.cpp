@@ -54,11 +54,14 @@ struct StatementCache
         // when it happened, the statement itself is ready for the next run.
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (idle.contains(sql)) { // a second one with the same text, lent out while nested
+        // One lookup of the text (long selects cost more to hash than to run).
+        Entry &slot = idle[sql];
+        if (slot.stmt) { // a second one with the same text, lent out while nested
             sqlite3_finalize(stmt);
             return;
         }
-        if (idle.size() >= Capacity) {
+        slot = Entry{stmt, ++tick};
+        if (idle.size() > Capacity) { // the new one is the most recent: never the oldest
             auto oldest = idle.begin();
             for (auto it = idle.begin(); it != idle.end(); ++it)
                 if (it->used < oldest->used)
@@ -66,7 +69,6 @@ struct StatementCache
             sqlite3_finalize(oldest->stmt);
             idle.erase(oldest);
         }
-        idle.insert(sql, Entry{stmt, ++tick});
     }
 
     void clear()
@@ -245,6 +247,8 @@ void Statement::reset()
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
+
+bool Statement::isOn(const Database &db) const { return m_stmt && sqlite3_db_handle(m_stmt) == db.handle(); }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 

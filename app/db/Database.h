@@ -74,6 +74,8 @@ public:
     bool isReadOnly() const;
     // The engine's statement: the same handle again means a statement was reused.
     sqlite3_stmt *handle() const { return m_stmt; }
+    // True when the statement was prepared on that connection.
+    bool isOn(const Database &db) const;
 
 private:
     friend class Database;

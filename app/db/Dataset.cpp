@@ -138,7 +138,17 @@ bool Dataset::isFieldReadOnly(const QString &field) const
         return isFieldReadOnly(m_lookups[ref.lookup].keyField);
     if (ref.calculated >= 0)
         return true;
+    if (ref.column >= 0)
+        return columnReadOnly(ref.column);
     const QString f = field.toLower();
+    if (m_readOnly.contains(f))
+        return true;
+    return !m_writable.contains(f) && keyColumns().contains(f);
+}
+
+bool Dataset::columnReadOnly(int column) const
+{
+    const QString &f = m_lowerColumns[column];
     if (m_readOnly.contains(f))
         return true;
     return !m_writable.contains(f) && keyColumns().contains(f);
@@ -161,11 +171,14 @@ void Dataset::open()
         throw DatabaseError(QStringLiteral("no such table: %1").arg(m_table));
     Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
     m_columns.clear();
+    m_lowerColumns.clear();
     m_types.clear();
+    m_readBack.reset();
     forgetFields();
     m_keyColumns.clear();
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
+        m_lowerColumns << m_columns.last().toLower();
         m_types << typeFromDeclared(info.value(QStringLiteral("type")).toString());
         if (info.value(QStringLiteral("pk")).toInt() > 0)
             m_keyColumns << m_columns.last().toLower();
@@ -192,6 +205,7 @@ void Dataset::close()
     if (m_state == Insert && m_insertAt >= 0)
         m_rows.remove(m_insertAt);
     m_rows.clear();
+    m_readBack.reset();
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -316,8 +330,23 @@ void Dataset::loadFrom(const QString &sql, const QVariantList &params, qint64 ke
 Dataset::Row Dataset::readRow(qint64 rowid) const
 {
     QVariantList params;
-    Statement st = m_db->prepare(selectSql(&params, QStringLiteral("rowid = ?")));
+    const QString sql = selectSql(&params, QStringLiteral("rowid = ?"));
     params.append(rowid);
+    // A post reads its row back at once: the statement stays with the dataset, as long as
+    // its text (master link, filter, definition) and its connection are the same.
+    if (!m_readBack || !m_readBack->isOn(*m_db) || m_readBackSql != sql) {
+        m_readBack.reset();
+        m_readBack.emplace(m_db->prepare(sql));
+        m_readBackSql = sql;
+    }
+    Statement &st = *m_readBack;
+    // Reset after every read, also one that failed: an idle statement holds no read
+    // transaction open between posts.
+    struct ResetAfter
+    {
+        Statement &st;
+        ~ResetAfter() { st.reset(); }
+    } resetAfter{st};
     st.bindAll(params);
     Row r;
     if (st.step()) {
@@ -518,7 +547,9 @@ QList<QPair<QVariant, QVariant>> Dataset::lookupItems(const QString &field) cons
 void Dataset::setValue(const QString &field, const QVariant &value)
 {
     requireOpen();
-    if (const Lookup *lk = lookup(field)) {
+    const FieldRef ref = resolve(field);
+    if (ref.lookup >= 0) {
+        const Lookup *lk = &m_lookups[ref.lookup];
         // Editing a lookup field writes the key of the reference row with that result.
         if (!value.isValid() || value.isNull() || value.toString().isEmpty()) {
             setValue(lk->keyField, QVariant());
@@ -532,8 +563,10 @@ void Dataset::setValue(const QString &field, const QVariant &value)
         throw DatasetError(QStringLiteral("%1: '%2' is not a value of the list of field '%3'")
                                .arg(m_name, value.toString(), field));
     }
-    const int i = columnIndexOrThrow(field);
-    if (isFieldReadOnly(m_columns[i]))
+    const int i = ref.column;
+    if (i < 0)
+        throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+    if (ref.calculated >= 0 || columnReadOnly(i))
         throw DatasetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_name, m_columns[i]));
     if (!isEditing()) {
         requireRecord();
@@ -545,7 +578,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     m_assigned[i] = true;
     m_modified = true;
     const bool changed = !(valuesEqual(old, v) && old.typeId() == v.typeId());
-    const auto reaction = m_reactions.constFind(m_columns[i].toLower());
+    const auto reaction = m_reactions.isEmpty() ? m_reactions.cend() : m_reactions.constFind(m_lowerColumns[i]);
     const bool react = reaction != m_reactions.cend() && (changed || reaction->trigger == Trigger::OnWrite);
     if (!changed && !react)
         return;

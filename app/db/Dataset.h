@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace kes {
 
@@ -185,6 +186,8 @@ private:
     void load(qint64 keepRowid);
     void loadFrom(const QString &sql, const QVariantList &params, qint64 keepRowid);
     Row readRow(qint64 rowid) const;
+    // The column's own protection (set by the owner, or a primary key not opened to input).
+    bool columnReadOnly(int column) const;
     void setState(State s);
     void scrolled();
     void masterMoved();
@@ -220,12 +223,18 @@ private:
 
     State m_state = Inactive;
     QStringList m_columns;
+    QStringList m_lowerColumns;             // the same names lower-cased, for the owner's settings
     QString m_columnList;                   // quoted columns for the selects, set at open
     mutable QHash<QString, QString> m_selectSql; // by master link, filter and extra condition
     QHash<QByteArray, QString> m_insertSql; // by the written columns ('1' per column)
     QHash<QByteArray, QString> m_updateSql;
     QVector<FieldType> m_types;
     mutable QHash<QString, FieldRef> m_fieldRefs;
+    // The statement that reads one row back by its rowid after each post: kept between
+    // posts (reset after each read, so it holds no read transaction), prepared again when
+    // its text or the connection changes.
+    mutable std::optional<Statement> m_readBack;
+    mutable QString m_readBackSql;
     QVector<Row> m_rows;
     int m_current = -1;
     bool m_eof = true;

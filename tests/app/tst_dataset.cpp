@@ -292,6 +292,37 @@ private Q_SLOTS:
         QCOMPARE(m_db->scalar("select note || unit from detail order by id desc limit 1").toString(), QString("mkg"));
     }
 
+    // A post reads its row back with a statement the dataset keeps between posts. Idle, it
+    // must hold no read lock (another connection writes and commits meanwhile), and a
+    // dataset moved to another connection reads back through that one, not the old one.
+    void readBackStatementBetweenPosts()
+    {
+        const QString path = m_dir.filePath(QString("d%1.db").arg(m_n));
+        auto first = Database::open(path, "k");
+        Dataset detail(first.get(), "detail", "detail");
+        detail.setOrder({"id"});
+        detail.open();
+        detail.append();
+        detail.setValue("qty", 5);
+        detail.post();
+        QCOMPARE(detail.asFloat("qty"), 5.0);
+
+        auto second = Database::open(path, "k");
+        second->setBusyTimeout(0);
+        second->exec("update detail set note = 'z' where qty = 5"); // would be refused under a read lock
+        detail.refreshRecord();
+        QCOMPARE(detail.asString("note"), QString("z"));
+
+        detail.setDatabase(second.get());
+        first.reset();
+        Transaction tx(*second); // only that connection sees the change before the commit
+        detail.setValue("note", "y");
+        detail.post();
+        QCOMPARE(detail.asString("note"), QString("y"));
+        tx.commit();
+        QCOMPARE(second->scalar("select note from detail where qty = 5").toString(), QString("y"));
+    }
+
     void emptyValueRules()
     {
         Dataset detail(m_db.get(), "detail", "detail");
