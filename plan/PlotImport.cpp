@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace kes::plan {
@@ -29,6 +30,26 @@ CsvLayout PlotLayout()
 
 // A plot's area: a finite number of hectares, not below zero ("nan", "inf" and "-1" read as
 // numbers, but stored they would turn every sum of the plan into nonsense).
+// A line cut into more fields than the header names, where the surplus cannot be a
+// separator at the line's end: a comma of the text not enclosed in quotes, such as the
+// decimal comma of an unquoted area ("1,5" read as area 1 and crop "5"). Every field after
+// that comma stands one place to the right, so the line's figures cannot be trusted.
+bool cutByUnquotedComma(const QList<QStringView> &f, int headerFields)
+{
+    if (f.size() <= headerFields)
+        return false;
+    for (int i = headerFields; i < f.size(); ++i)
+        if (!f.at(i).trimmed().isEmpty())
+            return true;
+    // Only empty fields beyond the header (the notes column was empty): an area cut in two
+    // whole numbers leaves digits where the crop stands.
+    const auto digits = [](QStringView v) {
+        v = v.trimmed();
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    };
+    return digits(f.at(2)) && digits(f.at(3));
+}
+
 bool isArea(const QString &text, double *value = nullptr)
 {
     bool ok = false;
@@ -81,18 +102,26 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
+    int cutLines = 0;
     // The area and the line each plot first came with: the export repeats a plot's area on
     // every line of the plot, so a line giving another area contradicts the first one.
     QHash<QString, std::pair<double, int>> plotArea;
     const CsvLines file = readCsvLines(path, options, PlotLayout(), progress,
-                                       [&](int line, const QList<QStringView> &f, CsvLines &) {
+                                       [&](int line, const QList<QStringView> &f, CsvLines &lines) {
         // The designation and the area without the spaces around them: " A" is plot A, and the
         // area is stored as the number it was read as.
         const QStringList values{f.at(0).trimmed().toString(), f.at(2).trimmed().toString(), f.at(3).toString(),
                                  f.at(10).toString(), f.at(11).toString(), f.at(12).toString()};
         double area = 0;
         const auto first = plotArea.constFind(values.at(0));
-        if (values.at(0).isEmpty()) {
+        if (cutByUnquotedComma(f, int(lines.header.size()))) {
+            ++cutLines;
+            r.skipped << ReviewSkip{line, values.at(0),
+                                    QStringLiteral("wiersz ma %1 pól, a nagłówek %2: przecinek poza cudzysłowem (np. "
+                                                   "powierzchnia zapisana jako 1,5 zamiast \"1,5\") przesuwa kolumny")
+                                        .arg(f.size())
+                                        .arg(lines.header.size())};
+        } else if (values.at(0).isEmpty()) {
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1), &area)) {
             r.skipped << ReviewSkip{line, values.at(0),
@@ -119,7 +148,10 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     r.stopMessage = file.stopMessage;
     if (!anyArea && !r.skipped.isEmpty())
         throw CsvError(PlotLayout().refusal(file.fileName, file.header,
-                                            QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),
+                                            cutLines == r.skipped.size()
+                                                ? QStringLiteral("w każdym wierszu przecinek poza cudzysłowem przesuwa "
+                                                                 "kolumny (pola z przecinkiem muszą być ujęte w cudzysłów)")
+                                                : QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),
                        r.skipped.first().line);
     tx.commit();
     return r;

@@ -135,6 +135,19 @@ private Q_SLOTS:
                      qPrintable(e.message()));
         }
         QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
+
+        // Every area written with an unquoted decimal comma: the file is refused for that.
+        QTemporaryDir dir;
+        const QString cut = kes::test::fileWithHeaderOf(sample("123456789_wnioski.csv"), dir.path(),
+                                                        QStringLiteral("123456789_wnioski.csv"),
+                                                        "A,1,1,5,P,GO,T,T,N,N,1,X.1.1,,\nB,2,2,5,P,GO,T,T,N,N,1,X.1.2,,\n");
+        try {
+            imp.read(cut);
+            QFAIL("a file whose every line is cut by unquoted commas was read");
+        } catch (const CsvError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("przecinek poza cudzysłowem")), qPrintable(e.message()));
+        }
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
     }
 
     // A cancel while reading keeps the working table's previous lines.
@@ -191,6 +204,15 @@ private Q_SLOTS:
             << QByteArray("A,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\nA,2,\"2,5\",P,GO,T,T,N,N,1,X.1.2,,\n"
                           "A,3,\"1,50\",P,GO,T,T,N,N,1,X.1.3,,\n")
             << "X.1.1; X.1.3" << QList<int>{3};
+        // A comma not in quotes moves every later field one place: "1,5" would be area 1.
+        QTest::newRow("unquoted decimal comma, empty notes")
+            << QByteArray("A,2,1,5,P,GO,T,T,N,N,1,X.1.2,,\nA,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\n") << "X.1.1"
+            << QList<int>{2};
+        QTest::newRow("unquoted comma, notes pushed past the header")
+            << QByteArray("A,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\nA,2,\"1,5\",P,GO,T,T,N,N,1,X.1.2,4,5,uwaga\n") << "X.1.1"
+            << QList<int>{3};
+        QTest::newRow("separator at the end of the line")
+            << QByteArray("A,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,,\n") << "X.1.1" << QList<int>{};
     }
     void linesOfOnePlot()
     {
