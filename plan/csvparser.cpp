@@ -43,6 +43,50 @@ int firstBadLine(const QString &text)
     return 0;
 }
 
+// How a piece of text ends for the quoting of its fields, read as splitCsvFields reads a
+// line: every quoted field closed and each closing quote followed by the delimiter or the
+// end (Closed), a quoted field still open at the end (Open), or a closing quote followed by
+// anything else (Malformed).
+enum class Quoting { Closed, Open, Malformed };
+
+Quoting quoting(QStringView text, QChar delimiter)
+{
+    const qsizetype n = text.size();
+    bool malformed = false;
+    qsizetype i = 0;
+    while (true) {
+        if (i < n && text[i] == QLatin1Char('"')) {
+            ++i;
+            while (true) {
+                while (i < n && text[i] != QLatin1Char('"'))
+                    ++i;
+                if (i >= n)
+                    return Quoting::Open;
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    i += 2;
+                    continue;
+                }
+                ++i; // the closing quote
+                break;
+            }
+            if (i < n && text[i] != delimiter)
+                malformed = true;
+        }
+        while (i < n && text[i] != delimiter)
+            ++i;
+        if (i >= n)
+            return malformed ? Quoting::Malformed : Quoting::Closed;
+        ++i;
+    }
+}
+
+// A quoted field may hold line breaks (a note written over several lines): a line that
+// ends inside such a field runs on over the following lines up to the one where the field
+// closes. Only a well-formed closing within a few lines joins them; otherwise the line stays
+// alone, as a line-by-line reading gives it, so an unclosed quote never swallows the lines
+// after it.
+constexpr int MaxLinesOfOneRow = 20;
+
 QChar headerDelimiter(QStringView header, QChar fallback)
 {
     int commas = 0;
@@ -280,16 +324,46 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
     qsizetype start = 0;
     const qsizetype n = all.size();
     bool header = true;
-    while (start < n) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+    // The line that begins at `from`: where its text stops (before CR LF or LF) and where
+    // the next line begins.
+    struct TextLine
+    {
+        qsizetype stop;
+        qsizetype next;
+    };
+    const auto lineFrom = [&](qsizetype from) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
         if (end < 0)
             end = n;
         qsizetype stop = end;
-        if (stop > start && all.at(stop - 1) == QLatin1Char('\r'))
+        if (stop > from && all.at(stop - 1) == QLatin1Char('\r'))
             --stop;
+        return TextLine{stop, end + 1};
+    };
+    while (start < n) {
+        const TextLine physical = lineFrom(start);
         ++lineNo;
-        const QStringView line = all.sliced(start, stop - start);
-        start = end + 1;
+        QStringView line = all.sliced(start, physical.stop - start);
+        qsizetype next = physical.next;
+        const int firstLine = lineNo;
+        if (!header && quoting(line, FDelimiter) == Quoting::Open) {
+            qsizetype from = physical.next;
+            for (int more = 1; more < MaxLinesOfOneRow && from < n; ++more) {
+                const TextLine following = lineFrom(from);
+                const QStringView row = all.sliced(start, following.stop - start);
+                const Quoting q = quoting(row, FDelimiter);
+                if (q == Quoting::Malformed)
+                    break;
+                if (q == Quoting::Closed) {
+                    line = row;
+                    next = following.next;
+                    lineNo += more;
+                    break;
+                }
+                from = following.next;
+            }
+        }
+        start = next;
         if (header) {
             if (line.trimmed().isEmpty())
                 throw CsvError(QStringLiteral("Plik %1 nie ma wiersza nagłówka (wiersz 1 jest pusty).").arg(name), 1);
@@ -303,7 +377,7 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
         if (line.trimmed().isEmpty())
             continue;
         FRow << line;
-        FRowLine << lineNo;
+        FRowLine << firstLine;
     }
     if (header)
         throw CsvError(QStringLiteral("Plik %1 jest pusty.").arg(name));

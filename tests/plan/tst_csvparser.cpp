@@ -227,6 +227,16 @@ private Q_SLOTS:
                                          << QStringList{"3: x|1;5|z", "4: y|2|"} << 0 << QString();
         QTest::newRow("header only") << QByteArray("a;b;c\r\n") << QStringList{} << 1
                                      << QStringLiteral("Plik pr.csv nie ma żadnego wiersza danych, tylko nagłówek.");
+        // A note written over several lines is one field; the row keeps its first line.
+        QTest::newRow("quoted field over lines")
+            << QByteArray("a;b;c\nx;1;\"uwaga\ndruga\"\ny;\"2\r\n\r\n3\";z\r\nw;4;v\n")
+            << QStringList{"2: x|1|uwaga\ndruga", "4: y|2\r\n\r\n3|z", "7: w|4|v"} << 0 << QString();
+        QTest::newRow("quote never closed: the line alone")
+            << QByteArray("a;b;c\nx;1;\"uwaga\ny;2;z\n") << QStringList{"2: x|1|uwaga", "3: y|2|z"} << 0 << QString();
+        // The next line's own quoted field would close it in the wrong place: not joined.
+        QTest::newRow("quote closed only by the next line's field")
+            << QByteArray("a;b;c\nx;\"1;2\ny;\"2\";z\n") << QStringList{} << 2
+            << QStringLiteral("Wiersz 2 pliku pr.csv: 2 pól zamiast co najmniej 3.");
         QTest::newRow("short line stops, earlier kept")
             << QByteArray("a;b;c\nx;1;2\ny;1\nz;1;2\n") << QStringList{"2: x|1|2"} << 3
             << QStringLiteral("Wiersz 3 pliku pr.csv: 2 pól zamiast co najmniej 3.");
