@@ -41,8 +41,26 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
     m_titled = listFields.size() > 1;
     m_tableView = false;
 
+    // The search over the list is set up when the box first takes the focus (see
+    // ensureSearch): like the drop-down's table, most boxes of a form are never typed in.
+    setCompleter(nullptr);
+    if (m_completer)
+        m_completer->deleteLater();
+    m_completer = nullptr;
+    if (hasFocus())
+        ensureSearch();
+
+    // A new list (restricted, refreshed) loses the combo box's row: show the value again.
+    connect(model, &QAbstractItemModel::modelReset, this, &LookupComboBox::restoreText);
+    setKeyValue(m_key, m_text);
+}
+
+void LookupComboBox::ensureSearch()
+{
+    if (m_completer || !m_model)
+        return;
     // Type-to-filter: the rows whose text contains what was typed.
-    auto *completer = new QCompleter(model, this);
+    auto *completer = new QCompleter(m_model, this);
     completer->setCompletionColumn(0);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
@@ -50,18 +68,19 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
     completer->setMaxVisibleItems(m_rows);
     auto *popup = new QTreeView;
     popup->setRootIsDecorated(false);
-    popup->setHeaderHidden(listFields.size() < 2);
+    popup->setHeaderHidden(!m_titled);
     popup->setSelectionBehavior(QAbstractItemView::SelectRows);
     completer->setPopup(popup);
     popup->installEventFilter(this);
     setCompleter(completer);
-    if (m_completer)
-        m_completer->deleteLater();
     m_completer = completer;
+}
 
-    // A new list (restricted, refreshed) loses the combo box's row: show the value again.
-    connect(model, &QAbstractItemModel::modelReset, this, &LookupComboBox::restoreText);
-    setKeyValue(m_key, m_text);
+void LookupComboBox::focusInEvent(QFocusEvent *event)
+{
+    // Before the line edit hears of the focus: it connects its completer then.
+    ensureSearch();
+    QComboBox::focusInEvent(event);
 }
 
 void LookupComboBox::setDropDownRows(int rows)
@@ -246,6 +265,7 @@ void LookupComboBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    ensureSearch(); // keys sent without the focus having come first
     QComboBox::keyPressEvent(event);
 }
 

@@ -38,6 +38,9 @@ public:
     // Where the list opens while the box holds no value (a new record): at the row with this
     // key, instead of at the top. Nothing is chosen by it.
     void setOpenAt(const QVariant &key) { m_openAt = key; }
+    // The type-to-filter search over the list, made when first needed (the box taking the
+    // focus); the completer() of a box never focused is none.
+    void ensureSearch();
     void showPopup() override;
     void hidePopup() override;
 
@@ -50,6 +53,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -301,8 +301,11 @@ private Q_SLOTS:
         QCOMPARE(box->currentText(), QString("Krowy mleczne"));
         QCOMPARE(box->maxVisibleItems(), 10);
         QCOMPARE(box->model()->columnCount(), 2);
-        // Typing keeps the rows whose name contains the text anywhere, in any case.
+        // Typing keeps the rows whose name contains the text anywhere, in any case (the
+        // search is made when the box takes the focus, here by a click into its text).
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
         QCompleter *completer = box->completer();
+        QVERIFY(completer);
         QCOMPARE(completer->filterMode(), Qt::MatchContains);
         completer->setCompletionPrefix("KI");
         QCOMPARE(completer->completionCount(), 2); // Jałówki, Tuczniki
