@@ -18,6 +18,9 @@ namespace kes {
 LookupComboBox::LookupComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    // The box's own search replaces the inline completion an editable combo box comes with
+    // (see ensureSearch); without it a new list is not handed to a completer no one uses.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(m_rows);
     connect(this, &QComboBox::activated, this, [this](int row) { chooseRow(row); });
@@ -32,6 +35,10 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
         columns.append(GridColumn{.field = listFields[i], .title = titles.value(i, listFields[i])});
     auto *model = new DatasetModel(list, columns, this);
     model->setReadOnly(true);
+    setCompleter(nullptr); // the search goes with the list it was made for
+    if (m_completer)
+        m_completer->deleteLater();
+    m_completer = nullptr;
     setModel(model);
     if (m_model)
         m_model->deleteLater();
@@ -43,10 +50,6 @@ void LookupComboBox::setList(Dataset *list, const QString &keyField, const QStri
 
     // The search over the list is set up when the box first takes the focus (see
     // ensureSearch): like the drop-down's table, most boxes of a form are never typed in.
-    setCompleter(nullptr);
-    if (m_completer)
-        m_completer->deleteLater();
-    m_completer = nullptr;
     if (hasFocus())
         ensureSearch();
 
