@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -341,6 +342,12 @@ private Q_SLOTS:
         auto *lookup = v->viewport()->findChild<LookupComboBox *>();
         QVERIFY(lookup);
         QCOMPARE(lookup->currentText(), QString("Jałówki"));
+        // The cell's editor has the focus: typing filters its list, as in any lookup box.
+        lookup->lineEdit()->selectAll();
+        QTest::keyClicks(lookup->lineEdit(), "tucz");
+        QVERIFY(lookup->completer() && lookup->completer()->popup()->isVisible());
+        lookup->completer()->popup()->hide();
+        lookup->setEditText(QString("Jałówki"));
         lookup->showPopup();
         QCOMPARE(dropDown.count(), 1);
         QCOMPARE(dropDown.first().first().toString(), QString("type_name"));
