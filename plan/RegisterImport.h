@@ -10,8 +10,8 @@
 // a date and rows of a kind other than 1 and 2 are not written: they are listed with their
 // file line.
 //
-// Fields by position (from 0): 3 plot designation, 10 date (kinds other than "2"), 12 kind
-// code, 13 date (kind "2"), 14 crop. Dates are dd.mm.yyyy, possibly followed by a time of
+// Fields by position (from 0): 3 plot designation, 10 date (kind 1, liquid), 12 kind code
+// (read as a number: "02" is kind 2), 13 date (kind 2, solid), 14 crop. Dates are dd.mm.yyyy, possibly followed by a time of
 // day (the date counts); they are stored as dd.mm.yyyy.
 #include "plan/ImportProgress.h"
 #include "plan/ImportReview.h"

@@ -82,9 +82,10 @@ Quoting quoting(QStringView text, QChar delimiter)
 
 // A quoted field may hold line breaks (a note written over several lines): a line that
 // ends inside such a field runs on over the following lines up to the one where the field
-// closes. Only a well-formed closing within a few lines joins them; otherwise the line stays
-// alone, as a line-by-line reading gives it, so an unclosed quote never swallows the lines
-// after it.
+// closes. Only a well-formed closing (the quote followed by the delimiter or the line's end)
+// within a few lines joins them; otherwise the line stays alone, as a line-by-line reading
+// gives it. An unclosed quote is thus not closed by the next line's own quoted field, only
+// by a stray quote standing right before a delimiter.
 constexpr int MaxLinesOfOneRow = 20;
 
 QChar headerDelimiter(QStringView header, QChar fallback)
