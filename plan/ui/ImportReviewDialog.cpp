@@ -71,9 +71,10 @@ ImportReviewDialog::ImportReviewDialog(const kes::plan::ImportReviewData &data, 
             for (int col = 0; col < 4; ++col)
                 m_changes->item(i, col)->setForeground(QColor(180, 30, 30));
     }
+    // Measured with the last column unstretched: its title counts then, as the others' do.
+    m_changes->horizontalHeader()->setStretchLastSection(false);
     m_changes->resizeColumnsToContents();
     m_changes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_changes->horizontalHeader()->setStretchLastSection(false);
     // The before and after columns are as wide as each other, and never narrower than a title.
     const int sideWidth = qMax(190, qMax(m_changes->columnWidth(2), m_changes->columnWidth(3)));
     m_changes->setColumnWidth(2, sideWidth);
