@@ -311,6 +311,10 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
             m_encoding = Encoding::Windows1250;
         }
     }
+    // Old Mac-style files end their lines with a lone CR (spreadsheets still save CSV that
+    // way): with no LF anywhere in the text, every CR ends a line.
+    if (!text.contains(QLatin1Char('\n')))
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (const int bad = firstBadLine(text))
         throw CsvError(QStringLiteral("Plik %1 ma w wierszu %2 znaki, których nie ma w pliku tekstowym CSV "
                                       "(nieznane kodowanie albo plik binarny).")
@@ -318,7 +322,8 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
                            .arg(bad),
                        bad);
 
-    // Lines end with CR LF or LF; a line holding nothing is not a data line.
+    // Lines end with CR LF or LF (or CR alone, turned into LF above); a line holding nothing
+    // is not a data line.
     m_text = std::move(text);
     const QStringView all(m_text);
     int lineNo = 0;

@@ -225,6 +225,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("read to the end") << QByteArray("a;b;c\r\n\r\nx;\"1;5\";z\r\ny;2;\r\n")
                                          << QStringList{"3: x|1;5|z", "4: y|2|"} << 0 << QString();
+        QTest::newRow("lines ended by CR alone") << QByteArray("a;b;c\rx;1;2\r\ry;\"2\";z\r")
+                                                 << QStringList{"2: x|1|2", "4: y|2|z"} << 0 << QString();
         QTest::newRow("header only") << QByteArray("a;b;c\r\n") << QStringList{} << 1
                                      << QStringLiteral("Plik pr.csv nie ma żadnego wiersza danych, tylko nagłówek.");
         // A note written over several lines is one field; the row keeps its first line.
