@@ -206,10 +206,14 @@ QString registerDate(const QString &field)
 QString registerSex(const QString &field)
 {
     const QString t = field.trimmed();
-    // "XX - Samica", "XY - Samiec", or the label alone.
-    if (t.startsWith(QLatin1String("XX")) && (t.size() == 2 || !t.at(2).isLetterOrNumber()))
+    // "XX - Samica", "XY - Samiec", or the label alone; in any case of letters ("xx" is a
+    // female too, not an unknown sex that would walk a calf through the male classes).
+    auto code = [&t](const char *c) {
+        return t.startsWith(QLatin1String(c), Qt::CaseInsensitive) && (t.size() == 2 || !t.at(2).isLetterOrNumber());
+    };
+    if (code("XX"))
         return QStringLiteral("XX");
-    if (t.startsWith(QLatin1String("XY")) && (t.size() == 2 || !t.at(2).isLetterOrNumber()))
+    if (code("XY"))
         return QStringLiteral("XY");
     if (t.compare(QStringLiteral("samica"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("XX");

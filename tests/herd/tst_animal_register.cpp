@@ -245,6 +245,8 @@ private Q_SLOTS:
         QCOMPARE(registerSex(QStringLiteral("XX - Samica")), QStringLiteral("XX"));
         QCOMPARE(registerSex(QStringLiteral(" XY - Samiec")), QStringLiteral("XY"));
         QCOMPARE(registerSex(QStringLiteral("XYZ")), QStringLiteral("XYZ"));
+        QCOMPARE(registerSex(QStringLiteral("xx")), QStringLiteral("XX"));
+        QCOMPARE(registerSex(QStringLiteral("xy - samiec")), QStringLiteral("XY"));
         QCOMPARE(farmNumberOf(QStringLiteral("123456789-001")), QStringLiteral("123456789"));
         QCOMPARE(farmNumberOf(QStringLiteral("123456789")), QStringLiteral("123456789"));
     }
