@@ -239,6 +239,9 @@ QString skipReasonText(SkipReason reason)
     case SkipReason::MissingDate: return QStringLiteral("brak daty przybycia lub urodzenia");
     case SkipReason::ArrivedAfterPeriod: return QStringLiteral("przybycie po końcu okresu");
     case SkipReason::NotInPeriod: return QStringLiteral("ubycie przed początkiem okresu");
+    case SkipReason::LeftBeforeArrival: return QStringLiteral("data ubycia przed datą przybycia");
+    case SkipReason::NoDaysCounted:
+        return QStringLiteral("przybycie w ostatnim dniu okresu z 29 lutego (okres liczony jako 364 dni)");
     case SkipReason::BornAfterArrival: return QStringLiteral("data urodzenia po dacie przybycia");
     case SkipReason::NoClass: return QStringLiteral("nie pasuje do żadnej grupy wieku i płci");
     }
@@ -282,8 +285,12 @@ Classification classifyLine(const RegisterLine &line, const ReportingPeriod &per
         c.full_m = int(arrival.daysTo(K));
     else
         c.full_m = 0;
+    // Negative days present: a leaving before the arrival, a leaving before P, or (with no
+    // leaving) an arrival on K of a period one day longer than the 364 the rules count.
     if (c.full_m < 0)
-        return skip(SkipReason::NotInPeriod);
+        return skip(!left ? SkipReason::NoDaysCounted
+                    : leaving < arrival ? SkipReason::LeftBeforeArrival
+                                        : SkipReason::NotInPeriod);
     if (c.days < 0)
         return skip(SkipReason::BornAfterArrival);
     c.count_n = arrival < P;

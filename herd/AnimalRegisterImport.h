@@ -55,6 +55,8 @@ enum class SkipReason {
     MissingDate,       // no arrival or no birth date
     ArrivedAfterPeriod,
     NotInPeriod,       // left before the period began
+    LeftBeforeArrival, // leaving date earlier than the arrival date
+    NoDaysCounted,     // arrived on the last day of a period with 29 February: 364 - 365 days
     BornAfterArrival,  // negative reference age
     NoClass,           // falls into no age and sex class
 };

@@ -216,12 +216,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("leaving");
         QTest::addColumn<int>("reason");
-        QTest::newRow("other species") << "owce" << "XX" << "2022-08-01" << "" << int(SkipReason::OtherSpecies);
-        QTest::newRow("no sex") << "bydło" << "" << "2022-08-01" << "" << int(SkipReason::NoSex);
-        QTest::newRow("arrived after K") << "bydło" << "XX" << "2023-07-01" << "" << int(SkipReason::ArrivedAfterPeriod);
-        QTest::newRow("left before P") << "bydło" << "XX" << "2021-08-01" << "2022-06-01" << int(SkipReason::NotInPeriod);
-        QTest::newRow("unreadable leaving date") << "bydło" << "XX" << "2022-08-01" << "2023/01/01" << int(SkipReason::UnreadableDate);
-        QTest::newRow("no arrival") << "bydło" << "XX" << "" << "" << int(SkipReason::MissingDate);
+        QTest::addColumn<int>("year");
+        QTest::newRow("other species") << "owce" << "XX" << "2022-08-01" << "" << int(SkipReason::OtherSpecies) << 2024;
+        QTest::newRow("no sex") << "bydło" << "" << "2022-08-01" << "" << int(SkipReason::NoSex) << 2024;
+        QTest::newRow("arrived after K") << "bydło" << "XX" << "2023-07-01" << "" << int(SkipReason::ArrivedAfterPeriod) << 2024;
+        QTest::newRow("left before P") << "bydło" << "XX" << "2021-08-01" << "2022-06-01" << int(SkipReason::NotInPeriod) << 2024;
+        QTest::newRow("unreadable leaving date") << "bydło" << "XX" << "2022-08-01" << "2023/01/01" << int(SkipReason::UnreadableDate) << 2024;
+        QTest::newRow("no arrival") << "bydło" << "XX" << "" << "" << int(SkipReason::MissingDate) << 2024;
+        QTest::newRow("left before it arrived") << "bydło" << "XX" << "2022-10-01" << "2022-09-01" << int(SkipReason::LeftBeforeArrival) << 2024;
+        // 2023-07-01 to 2024-06-30 holds 29 February: 364 - 365 days present.
+        QTest::newRow("arrived on K of a leap period") << "bydło" << "XX" << "2024-06-30" << "" << int(SkipReason::NoDaysCounted) << 2025;
     }
     void ignoredLines()
     {
@@ -230,8 +234,9 @@ private Q_SLOTS:
         QFETCH(QString, arrival);
         QFETCH(QString, leaving);
         QFETCH(int, reason);
+        QFETCH(int, year);
         RegisterLine l{0, "1", "123456789", "PL1", species, arrival, leaving, sex, "HO", "2021-01-01"};
-        const Classification c = classifyLine(l, Period2024);
+        const Classification c = classifyLine(l, animalRegisterPeriod(year));
         QVERIFY(!c.value);
         QCOMPARE(int(c.reason), reason);
     }
