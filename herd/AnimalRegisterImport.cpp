@@ -454,6 +454,10 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                                  .arg(parser.FColCount + 1)
                                  .arg(parser.FCol.join(QStringLiteral("; "))),
                              1);
+    // A header with no lines under it: said as such, not as a farm mismatch; the working
+    // tables keep the previous load.
+    if (parser.FRowCount == 0)
+        throw plan::CsvError(QStringLiteral("Plik %1 nie ma żadnego wiersza danych, tylko nagłówek.").arg(fileName(path)), 1);
     r.linesInFile = parser.FRowCount;
     // Reading and classifying count as one run of work for the progress shown.
     const qint64 total = qint64(parser.FRowCount) * 2;

@@ -467,6 +467,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("plots file") << sample("broken-plots-file.csv") << false << "Oczekiwane kolumny: 1 liczba porządkowa";
         QTest::newRow("too few columns") << sample("broken-few-columns.csv") << false << "Znalezione kolumny (3): Lp.; Numer; Gatunek";
+        QTest::newRow("header only") << sample("broken-header-only.csv") << false
+                                     << "Plik broken-header-only.csv nie ma żadnego wiersza danych, tylko nagłówek.";
         QTest::newRow("cancelled") << sample("123456789_rejestr.csv") << true << "";
     }
     void refusedAndCancelledWriteNothing()
