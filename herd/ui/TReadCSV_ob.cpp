@@ -167,9 +167,13 @@ void TReadCSV_ob::b_loadClick()
                                         .arg(r.linesRead));
     if (!r.farmMatches) {
         QString text = QString::fromUtf8(OtherFarmMessage);
+        QStringList fileFarms = r.otherFarms;
+        for (QString &farm : fileFarms)
+            if (farm.isEmpty())
+                farm = QStringLiteral("(pusty)");
         if (!r.otherFarms.isEmpty())
             text += QStringLiteral("\nNumer w pliku: %1; numer gospodarstwa klienta: %2.")
-                        .arg(r.otherFarms.join(QStringLiteral(", ")),
+                        .arg(fileFarms.join(QStringLiteral(", ")),
                              r.clientFarm.isEmpty() ? QStringLiteral("(brak)") : r.clientFarm);
         else if (r.farmNumber.isEmpty())
             text += QStringLiteral("\nŻaden wiersz pliku nie dotyczy bydła obecnego w gospodarstwie w tym okresie.");

@@ -114,6 +114,21 @@ private Q_SLOTS:
             QStringLiteral("Importowane dane dotyczą innego gospodarstwa. Sprawdź poprawność numeru identyfikacyjnego gospodarstwa.")));
     }
 
+    // A line without a farm number blocks the transfer; the message says the number is empty.
+    void emptyFarmNumber()
+    {
+        Farm farm("123456789");
+        const QString path = test::fileWithHeaderOf(sample("123456789_rejestr.csv"), farm.prog.dir(), QStringLiteral("rejestr.csv"),
+                                                    "1;;PL1;bydło;2022-10-01;;XX;HO;2020-03-23\n");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(path);
+        w.b_load->click();
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(farm.prog.messages().shown.size(), 1);
+        QVERIFY2(farm.prog.messages().shown.first().endsWith(QStringLiteral("Numer w pliku: (pusty); numer gospodarstwa klienta: 123456789.")),
+                 qPrintable(farm.prog.messages().shown.first()));
+    }
+
     void unreadableFile()
     {
         Farm farm("123456789");
