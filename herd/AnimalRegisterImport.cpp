@@ -1,4 +1,5 @@
 #include "herd/AnimalRegisterImport.h"
+#include "PolishCount.h"
 
 #include "DataModule.h"
 #include "Utils_prog.h"
@@ -479,7 +480,7 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
             const QStringList &f = parser.fields();
             if (f.size() < RegisterColumns) {
                 r.stoppedAtLine = parser.lineNumber();
-                r.stopReason = QStringLiteral("wiersz ma %1 pól zamiast %2").arg(f.size()).arg(RegisterColumns);
+                r.stopReason = QStringLiteral("wiersz ma %1 zamiast %2").arg(countFields(f.size())).arg(RegisterColumns);
                 break;
             }
             RegisterLine l;

@@ -1,4 +1,5 @@
 #include "plan/PlotImport.h"
+#include "PolishCount.h"
 
 #include "DataModule.h"
 #include "fertilisers/Balances.h"
@@ -117,9 +118,9 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
         if (cutByUnquotedComma(f, int(lines.header.size()))) {
             ++cutLines;
             r.skipped << ReviewSkip{line, values.at(0),
-                                    QStringLiteral("wiersz ma %1 pól, a nagłówek %2: przecinek poza cudzysłowem (np. "
+                                    QStringLiteral("wiersz ma %1, a nagłówek %2: przecinek poza cudzysłowem (np. "
                                                    "powierzchnia zapisana jako 1,5 zamiast \"1,5\") przesuwa kolumny")
-                                        .arg(f.size())
+                                        .arg(countFields(f.size()))
                                         .arg(lines.header.size())};
         } else if (values.at(0).isEmpty()) {
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};

@@ -1,4 +1,5 @@
 #include "plan/csvparser.h"
+#include "PolishCount.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,7 +215,7 @@ CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, c
         const int line = parser.FRowLine.at(i);
         splitCsvFields(parser.FRow.at(i), parser.FDelimiter, fields, unquoted);
         if (fields.size() < layout.columns) {
-            r.stop(line, QStringLiteral("%1 pól zamiast co najmniej %2").arg(fields.size()).arg(layout.columns));
+            r.stop(line, QStringLiteral("%1 zamiast co najmniej %2").arg(countFields(fields.size())).arg(layout.columns));
             break;
         }
         if (take) {
@@ -414,10 +415,10 @@ QString TCSVParser::GetFields(int ColNo)
         throw CsvError(QStringLiteral("out of index column, Max: Fields[%1]").arg(FColCount), FIndex >= 0 && FIndex < FRowCount ? lineNumber() : 0);
     const QStringList &f = fields();
     if (ColNo >= f.size())
-        throw CsvError(QStringLiteral("Wiersz %1 pliku %2 ma %3 pól, a potrzebne jest pole nr %4.")
+        throw CsvError(QStringLiteral("Wiersz %1 pliku %2 ma %3, a potrzebne jest pole nr %4.")
                            .arg(lineNumber())
                            .arg(fileName(FDataFile))
-                           .arg(f.size())
+                           .arg(countFields(f.size()))
                            .arg(ColNo + 1),
                        lineNumber());
     return f.at(ColNo);

@@ -1,4 +1,5 @@
 #include "TReadCSV_ob.h"
+#include "PolishCount.h"
 
 #include "Backup.h"
 #include "DataModule.h"
@@ -152,19 +153,19 @@ void TReadCSV_ob::b_loadClick()
     Label_farm_no->show();
     Label_farm_no->setText(r.farmNumber);
     Label_farm_no->setStyleSheet(r.farmMatches ? QString() : QStringLiteral("color: red;"));
-    QString info = QStringLiteral("Wczytano %1 z %2 wierszy danych; pominięto %3 (lista przed zapisem).")
+    QString info = QStringLiteral("Wczytano %1 z %2 danych; pominięto %3 (lista przed zapisem).")
                        .arg(r.linesRead)
-                       .arg(r.linesInFile)
+                       .arg(countNoun(r.linesInFile, "wiersza", "wierszy", "wierszy"))
                        .arg(r.skipped.size());
     if (r.stoppedAtLine > 0)
         info += QStringLiteral(" Odczyt zatrzymał się w wierszu %1: %2.").arg(r.stoppedAtLine).arg(r.stopReason);
     Label_info->setText(info);
     if (r.stoppedAtLine > 0)
-        m_dm.messages().information(QStringLiteral("Odczyt pliku zatrzymał się w wierszu %1 (%2). Wczytano %3 wierszy "
+        m_dm.messages().information(QStringLiteral("Odczyt pliku zatrzymał się w wierszu %1 (%2). Wczytano %3 "
                                                    "danych sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
                                         .arg(r.stoppedAtLine)
                                         .arg(r.stopReason)
-                                        .arg(r.linesRead));
+                                        .arg(countLines(r.linesRead)));
     if (!r.farmMatches) {
         QString text = QString::fromUtf8(OtherFarmMessage);
         QStringList fileFarms = r.otherFarms;

@@ -1,4 +1,5 @@
 #include "TReadCSV.h"
+#include "PolishCount.h"
 
 #include "Backup.h"
 #include "DataModule.h"
@@ -93,9 +94,9 @@ void TReadCSV::b_readClick()
     Memo_lines->setPlainText(r.shown.join(QLatin1Char('\n')));
     m_skipped = r.skipped;
     if (r.stoppedAtLine > 0)
-        m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 wierszy sprzed wiersza %4; dalsze wiersze nie zostały wczytane.")
+        m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 sprzed wiersza %4; dalsze wiersze nie zostały wczytane.")
                                   .arg(QString::fromUtf8(kes::plan::PlotReadErrorMessage), r.stopMessage)
-                                  .arg(r.linesRead)
+                                  .arg(countLines(r.linesRead))
                                   .arg(r.stoppedAtLine));
     b_load->setEnabled(true);
 }

@@ -1,4 +1,5 @@
 #include "TReadCSV_pr.h"
+#include "PolishCount.h"
 
 #include "DataModule.h"
 #include "Messages.h"
@@ -154,9 +155,9 @@ void TReadCSV_pr::chooseFile(const QString &path)
     if (outcome != Outcome::Done)
         return;
     if (r.stoppedAtLine > 0)
-        m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 wierszy sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
+        m_dm.messages().error(QStringLiteral("%1\n%2\nWczytano %3 sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
                                   .arg(QString::fromUtf8(kes::plan::RegisterReadErrorMessage), r.stopMessage)
-                                  .arg(m_import->rows().size()));
+                                  .arg(countLines(m_import->rows().size())));
     b_load->setEnabled(true);
     rb_liquid->setChecked(true);
     setKind(1);
@@ -297,7 +298,7 @@ void TReadCSV_pr::b_loadClick()
         QStringList lines;
         for (const auto &s : std::as_const(r.skipped))
             lines << QStringLiteral("wiersz %1 (%2): %3").arg(s.line).arg(s.identifier, s.reason);
-        notes << QStringLiteral("Nie zapisano %1 wierszy:\n%2").arg(r.skipped.size()).arg(lines.join(QLatin1Char('\n')));
+        notes << QStringLiteral("Nie zapisano %1:\n%2").arg(countNoun(r.skipped.size(), "wiersza", "wierszy", "wierszy")).arg(lines.join(QLatin1Char('\n')));
     }
     if (!r.notComputed.isEmpty())
         notes << QStringLiteral("Nie przeliczono działek:\n%1").arg(r.notComputed.join(QLatin1Char('\n')));

@@ -1,3 +1,4 @@
+#include "PolishCount.h"
 #include "ProgramFolder.h"
 #include "Utils_prog.h"
 #include "db/Errors.h"
@@ -145,6 +146,34 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(int, term);
         QCOMPARE(season_calc(date), term);
+    }
+
+    // The noun takes the form its number asks for, the teens included.
+    void polishCounts_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("0") << qint64(0) << "0 wierszy" << "0 pól";
+        QTest::newRow("1") << qint64(1) << "1 wiersz" << "1 pole";
+        QTest::newRow("2") << qint64(2) << "2 wiersze" << "2 pola";
+        QTest::newRow("4") << qint64(4) << "4 wiersze" << "4 pola";
+        QTest::newRow("5") << qint64(5) << "5 wierszy" << "5 pól";
+        QTest::newRow("11") << qint64(11) << "11 wierszy" << "11 pól";
+        QTest::newRow("12") << qint64(12) << "12 wierszy" << "12 pól";
+        QTest::newRow("14") << qint64(14) << "14 wierszy" << "14 pól";
+        QTest::newRow("21") << qint64(21) << "21 wierszy" << "21 pól";
+        QTest::newRow("22") << qint64(22) << "22 wiersze" << "22 pola";
+        QTest::newRow("112") << qint64(112) << "112 wierszy" << "112 pól";
+        QTest::newRow("1003") << qint64(1003) << "1003 wiersze" << "1003 pola";
+    }
+    void polishCounts()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, lines);
+        QFETCH(QString, fields);
+        QCOMPARE(countLines(n), lines);
+        QCOMPARE(countFields(n), fields);
     }
 
     void format_data()

@@ -455,7 +455,7 @@ private Q_SLOTS:
         const LoadResult r = imp.load(sample("broken-short-line.csv"));
         QCOMPARE(r.linesRead, 3);
         QCOMPARE(r.stoppedAtLine, 5);
-        QVERIFY(r.stopReason.contains(QStringLiteral("4 pól")));
+        QVERIFY(r.stopReason.contains(QStringLiteral("4 pola zamiast")));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt(), 3);
     }
 

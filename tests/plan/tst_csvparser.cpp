@@ -238,10 +238,10 @@ private Q_SLOTS:
         // The next line's own quoted field would close it in the wrong place: not joined.
         QTest::newRow("quote closed only by the next line's field")
             << QByteArray("a;b;c\nx;\"1;2\ny;\"2\";z\n") << QStringList{} << 2
-            << QStringLiteral("Wiersz 2 pliku pr.csv: 2 pól zamiast co najmniej 3.");
+            << QStringLiteral("Wiersz 2 pliku pr.csv: 2 pola zamiast co najmniej 3.");
         QTest::newRow("short line stops, earlier kept")
             << QByteArray("a;b;c\nx;1;2\ny;1\nz;1;2\n") << QStringList{"2: x|1|2"} << 3
-            << QStringLiteral("Wiersz 3 pliku pr.csv: 2 pól zamiast co najmniej 3.");
+            << QStringLiteral("Wiersz 3 pliku pr.csv: 2 pola zamiast co najmniej 3.");
     }
     void readLines()
     {
