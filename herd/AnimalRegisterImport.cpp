@@ -1,7 +1,7 @@
 #include "herd/AnimalRegisterImport.h"
-#include "PolishCount.h"
 
 #include "DataModule.h"
+#include "PolishCount.h"
 #include "Utils_prog.h"
 #include "herd/HerdFields.h"
 #include "plan/csvparser.h"

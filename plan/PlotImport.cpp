@@ -1,9 +1,9 @@
 #include "plan/PlotImport.h"
-#include "PolishCount.h"
 
 #include "DataModule.h"
 #include "fertilisers/Balances.h"
 #include "plan/csvparser.h"
+#include "PolishCount.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,4 +1,5 @@
 #include "plan/csvparser.h"
+
 #include "PolishCount.h"
 
 #include <QFile>

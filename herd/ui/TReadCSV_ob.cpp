@@ -1,9 +1,9 @@
 #include "TReadCSV_ob.h"
-#include "PolishCount.h"
 
 #include "Backup.h"
 #include "DataModule.h"
 #include "Messages.h"
+#include "PolishCount.h"
 #include "Utils_prog.h"
 #include "plan/csvparser.h"
 
@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kes::herd {
 
@@ -176,8 +178,22 @@ void TReadCSV_ob::b_loadClick()
             text += QStringLiteral("\nNumer w pliku: %1; numer gospodarstwa klienta: %2.")
                         .arg(fileFarms.join(QStringLiteral(", ")),
                              r.clientFarm.isEmpty() ? QStringLiteral("(brak)") : r.clientFarm);
-        else if (r.farmNumber.isEmpty())
+        else if (r.farmNumber.isEmpty()) {
             text += QStringLiteral("\nŻaden wiersz pliku nie dotyczy bydła obecnego w gospodarstwie w tym okresie.");
+            // The list before saving is not reached here: say why the lines were left out.
+            QList<std::pair<SkipReason, int>> reasons;
+            for (const auto &s : std::as_const(r.skipped)) {
+                auto at = std::find_if(reasons.begin(), reasons.end(), [&s](const auto &c) { return c.first == s.reason; });
+                if (at == reasons.end())
+                    reasons.append({s.reason, 1});
+                else
+                    ++at->second;
+            }
+            if (!reasons.isEmpty())
+                text += QStringLiteral("\nPominięte wiersze:");
+            for (const auto &[reason, count] : std::as_const(reasons))
+                text += QStringLiteral("\n– %1: %2").arg(skipReasonText(reason), countLines(count));
+        }
         m_dm.messages().information(text);
         return;
     }

@@ -1,10 +1,10 @@
 #include "TReadCSV.h"
-#include "PolishCount.h"
 
 #include "Backup.h"
 #include "DataModule.h"
 #include "Messages.h"
 #include "plan/csvparser.h"
+#include "PolishCount.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "TReadCSV_pr.h"
-#include "PolishCount.h"
 
 #include "DataModule.h"
 #include "Messages.h"
+#include "PolishCount.h"
 #include "Utils_prog.h"
 #include "plan/csvparser.h"
 

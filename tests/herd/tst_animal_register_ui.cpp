@@ -129,6 +129,25 @@ private Q_SLOTS:
                  qPrintable(farm.prog.messages().shown.first()));
     }
 
+    // No line takes part: the list before saving is never reached, so the message itself
+    // counts the lines left out by reason.
+    void noLineTakesPart()
+    {
+        Farm farm("123456789");
+        const QString path = test::fileWithHeaderOf(sample("123456789_rejestr.csv"), farm.prog.dir(), QStringLiteral("rejestr.csv"),
+                                                    "1;123456789-001;PL1;owce;2022-10-01;;XX;X;2020-03-23\n"
+                                                    "2;123456789-001;PL2;owce;2022-10-01;;XY;X;2020-03-23\n"
+                                                    "3;123456789-001;PL3;bydło;2019-10-01;2020-05-01;XX;HO;2019-03-23\n");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(path);
+        w.b_load->click();
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(farm.prog.messages().shown.size(), 1);
+        QVERIFY2(farm.prog.messages().shown.first().endsWith(
+                     QStringLiteral("Pominięte wiersze:\n– inny gatunek niż bydło: 2 wiersze\n– ubycie przed początkiem okresu: 1 wiersz")),
+                 qPrintable(farm.prog.messages().shown.first()));
+    }
+
     void unreadableFile()
     {
         Farm farm("123456789");
