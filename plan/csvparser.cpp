@@ -382,7 +382,9 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
             header = false;
             continue;
         }
-        if (line.trimmed().isEmpty())
+        // A line of separators alone (a spreadsheet writes one for every row it has kept
+        // empty) holds nothing either.
+        if (std::all_of(line.begin(), line.end(), [this](QChar c) { return c == FDelimiter || c.isSpace(); }))
             continue;
         FRow << line;
         FRowLine << firstLine;

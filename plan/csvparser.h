@@ -10,9 +10,9 @@
 // Invariants:
 //  - Line 0 of the file is the header: FCol holds its names, FColCount is their number - 1.
 //  - FRow holds the data lines unsplit, in file order, as views into the decoded text the
-//    parser keeps; lines with nothing on them are left out (FRowLine keeps the 1-based
-//    file line of every row for messages). A row whose quoted field holds line breaks
-//    spans those lines (and FRowLine gives its first).
+//    parser keeps; lines with nothing on them, or with separators alone, are left out
+//    (FRowLine keeps the 1-based file line of every row for messages). A row whose quoted
+//    field holds line breaks spans those lines (and FRowLine gives its first).
 //  - FIndex is the current row (from 0); Feof turns true once Next() moves past the last.
 //  - Every failure is a CsvError whose message names the file and, where it applies,
 //    the line; nothing is read from a file that failed to open.

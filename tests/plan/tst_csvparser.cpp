@@ -239,6 +239,10 @@ private Q_SLOTS:
         QTest::newRow("quote closed only by the next line's field")
             << QByteArray("a;b;c\nx;\"1;2\ny;\"2\";z\n") << QStringList{} << 2
             << QStringLiteral("Wiersz 2 pliku pr.csv: 2 pola zamiast co najmniej 3.");
+        // A spreadsheet writes separators alone for the rows it kept empty: no data line,
+        // neither between the lines nor at the end.
+        QTest::newRow("separators alone") << QByteArray("a;b;c\nx;1;2\n;;\n ; ;\t\ny;3;4\n;;;\n")
+                                          << QStringList{"2: x|1|2", "5: y|3|4"} << 0 << QString();
         QTest::newRow("short line stops, earlier kept")
             << QByteArray("a;b;c\nx;1;2\ny;1\nz;1;2\n") << QStringList{"2: x|1|2"} << 3
             << QStringLiteral("Wiersz 3 pliku pr.csv: 2 pola zamiast co najmniej 3.");
