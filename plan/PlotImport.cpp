@@ -174,10 +174,11 @@ ImportReviewData PlotImport::review()
     data.afterTitle = QStringLiteral("Powierzchnia po imporcie [ha]");
     QHash<QString, QVariant> oldArea;
     const auto old = db.selectAll(QStringLiteral("select rol_dz, pow_h from t_plan_nawozovy where id_year = ? and id_info = ? "
-                                                 "order by rol_dz"),
+                                                 "order by rol_dz, id"),
                                   {m_yearId, m_client});
     for (const QVariantMap &row : old)
-        oldArea.insert(row.value(QStringLiteral("rol_dz")).toString(), row.value(QStringLiteral("pow_h")));
+        if (!oldArea.contains(row.value(QStringLiteral("rol_dz")).toString()))
+            oldArea.insert(row.value(QStringLiteral("rol_dz")).toString(), row.value(QStringLiteral("pow_h")));
     QSet<QString> newPlots;
     const auto fresh = db.selectAll(QStringLiteral("select a1, replace(a2, ',', '.') + 0 pow_h from load_csv group by a1 order by a1"));
     for (const QVariantMap &row : fresh) {
@@ -188,10 +189,16 @@ ImportReviewData PlotImport::review()
                                      existed ? areaText(oldArea.value(plot)) : QString(),
                                      areaText(row.value(QStringLiteral("pow_h")))};
     }
+    // A year may hold two plots of one designation (one added by hand): the file's plot
+    // replaces the first of them, and the other is removed all the same.
+    QSet<QString> replaced;
     for (const QVariantMap &row : old) {
         const QString plot = row.value(QStringLiteral("rol_dz")).toString();
-        if (!newPlots.contains(plot))
-            data.changes << ReviewChange{ReviewChange::Removed, plot, areaText(row.value(QStringLiteral("pow_h"))), {}};
+        if (newPlots.contains(plot) && !replaced.contains(plot)) {
+            replaced.insert(plot);
+            continue;
+        }
+        data.changes << ReviewChange{ReviewChange::Removed, plot, areaText(row.value(QStringLiteral("pow_h"))), {}};
     }
     const int applications =
         db.scalar(QStringLiteral("select (select count(*) from t_plan_nawozovy_natural_detail d where d.id_plan_nawozovy in "

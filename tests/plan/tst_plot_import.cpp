@@ -251,7 +251,10 @@ private Q_SLOTS:
     {
         Farm farm;
         kes::Database &db = farm.prog.db();
-        db.exec(QStringLiteral("insert into t_plan_nawozovy (id, id_info, id_year, rol_dz, pow_h) values (500, 1, ?, 'A', 2)"), {farm.year});
+        // Two plots A: the file's A replaces one, the other is removed as well.
+        db.exec(QStringLiteral("insert into t_plan_nawozovy (id, id_info, id_year, rol_dz, pow_h) values (500, 1, ?, 'A', 2), "
+                               "(501, 1, ?, 'A', 3)"),
+                {farm.year, farm.year});
         db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, id_group_ob_przed, id_info, id_year, col_inv, saldo) "
                                "values (1100001, 'Obornik bydlęcy', 100, 3, 1, ?, 40, 60)"),
                 {farm.year});
@@ -262,11 +265,12 @@ private Q_SLOTS:
         const ImportReviewData review = imp.review();
         QCOMPARE(review.replaced(), 1);
         QCOMPARE(review.added(), 2);
+        QCOMPARE(review.removed(), 1);
         QVERIFY(!review.question.isEmpty());
         QVERIFY(review.heading.contains(QStringLiteral("wpisy rejestru nawozów obecnych działek: 1")));
         imp.load();
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 0);
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id = 500")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id in (500, 501)")).toInt(), 0);
         QCOMPARE(db.scalar(QStringLiteral("select saldo from t_list_natural where id = 1100001")).toDouble(), 100.0);
     }
 };
