@@ -69,6 +69,9 @@ void TReadCSV::chooseFile(const QString &path)
 {
     showFile(path, kes::plan::farmNumberOfPlotFile(path));
     b_read->setEnabled(m_import != nullptr);
+    // The working table still holds the file read before: loading now would put that
+    // file's plots in place of the year's, with this one's path on show.
+    b_load->setEnabled(false);
 }
 
 void TReadCSV::b_readClick()
@@ -82,13 +85,14 @@ void TReadCSV::b_readClick()
     }
     Memo_lines->clear();
     m_skipped.clear();
+    // Enabled again only when this file has been read: a failed or cancelled reading leaves
+    // the working table with the lines of the file read before.
+    b_load->setEnabled(false);
     kes::plan::PlotReadResult r;
     const Outcome outcome = withProgress(
         QStringLiteral("Wczytywanie działek z pliku..."),
         [&](const kes::plan::ImportProgress &progress) { r = m_import->read(path, progress); },
         QStringLiteral("Wczytywanie przerwane. Nic nie zostało zapisane."), QString::fromUtf8(kes::plan::PlotReadErrorMessage));
-    if (outcome == Outcome::Failed)
-        b_load->setEnabled(false);
     if (outcome != Outcome::Done)
         return;
     Memo_lines->setPlainText(r.shown.join(QLatin1Char('\n')));

@@ -267,6 +267,21 @@ private Q_SLOTS:
         QVERIFY(farm.prog.messages().errors.first().startsWith(QStringLiteral("Błąd odczytu z pliku!\n")));
         QVERIFY(w.b_load->isEnabled()); // also after an error
     }
+
+    // Another file chosen after a reading: the working table still holds the lines read
+    // before, so loading waits until the new file has been read.
+    void plotImportAnotherFileChosen()
+    {
+        Farm farm;
+        ui::TReadCSV w(farm.prog.dm(), 1);
+        w.chooseFile(sample("123456789_wnioski.csv"));
+        w.b_read->click();
+        QVERIFY(w.b_load->isEnabled());
+        w.chooseFile(sample("123456789_wnioski_1250.csv"));
+        QVERIFY(!w.b_load->isEnabled());
+        w.b_read->click();
+        QVERIFY(w.b_load->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestImportWindows)
