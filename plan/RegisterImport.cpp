@@ -79,6 +79,8 @@ RegisterImport::RegisterImport(TDM &dm, qint64 clientId) : m_dm(dm), m_client(cl
         throw kes::Error(QStringLiteral("Nie znaleziono klienta."));
     m_yearId = rows.first().value(QStringLiteral("id_year")).toLongLong();
     m_codeFirm = rows.first().value(QStringLiteral("code_firm")).toString().trimmed();
+    if (rows.first().value(QStringLiteral("year")).isNull())
+        throw kes::Error(QStringLiteral("Klient nie ma wybranego roku gospodarczego; wybierz rok w danych gospodarstwa."));
     bool ok = false;
     m_year = rows.first().value(QStringLiteral("year")).toString().trimmed().toInt(&ok);
     if (!ok || m_year < 2 || m_year > 9999)

@@ -58,6 +58,20 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(kes::Error, imp.read(QStringLiteral("/x/praktyki_123456789.csv")));
     }
 
+    // Without a year there is no reporting period: the message says so, not that the year
+    // is not a number.
+    void clientWithoutYearRefused()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("update t_info set id_year = null"));
+        try {
+            RegisterImport imp(farm.prog.dm(), 1);
+            QFAIL("a client without a year was accepted");
+        } catch (const kes::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Klient nie ma wybranego roku gospodarczego; wybierz rok w danych gospodarstwa."));
+        }
+    }
+
     void period_data()
     {
         QTest::addColumn<QString>("date");
