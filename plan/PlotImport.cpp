@@ -118,10 +118,13 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
         if (cutByUnquotedComma(f, int(lines.header.size()))) {
             ++cutLines;
             r.skipped << ReviewSkip{line, values.at(0),
-                                    QStringLiteral("wiersz ma %1, a nagłówek %2: przecinek poza cudzysłowem (np. "
-                                                   "powierzchnia zapisana jako 1,5 zamiast \"1,5\") przesuwa kolumny")
+                                    QStringLiteral("wiersz ma %1, a nagłówek %2: %3")
                                         .arg(countFields(f.size()))
-                                        .arg(lines.header.size())};
+                                        .arg(lines.header.size())
+                                        .arg(lines.delimiter == QLatin1Char(',')
+                                                 ? QStringLiteral("przecinek poza cudzysłowem (np. powierzchnia zapisana "
+                                                                  "jako 1,5 zamiast \"1,5\") przesuwa kolumny")
+                                                 : QStringLiteral("średnik poza cudzysłowem przesuwa kolumny"))};
         } else if (values.at(0).isEmpty()) {
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1), &area)) {
@@ -150,8 +153,11 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     if (!anyArea && !r.skipped.isEmpty())
         throw CsvError(PlotLayout().refusal(file.fileName, file.header,
                                             cutLines == r.skipped.size()
-                                                ? QStringLiteral("w każdym wierszu przecinek poza cudzysłowem przesuwa "
-                                                                 "kolumny (pola z przecinkiem muszą być ujęte w cudzysłów)")
+                                                ? (file.delimiter == QLatin1Char(',')
+                                                       ? QStringLiteral("w każdym wierszu przecinek poza cudzysłowem przesuwa "
+                                                                        "kolumny (pola z przecinkiem muszą być ujęte w cudzysłów)")
+                                                       : QStringLiteral("w każdym wierszu średnik poza cudzysłowem przesuwa "
+                                                                        "kolumny (pola ze średnikiem muszą być ujęte w cudzysłów)"))
                                                 : QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),
                        r.skipped.first().line);
     tx.commit();

@@ -199,6 +199,7 @@ CsvLines readCsvLines(const QString &path, const TCSVParser::Options &options, c
     CsvLines r;
     r.fileName = fileName(path);
     r.header = parser.FCol;
+    r.delimiter = parser.FDelimiter;
     if (parser.FColCount + 1 < layout.columns)
         throw CsvError(layout.refusal(r.fileName, r.header), 1);
     r.linesInFile = parser.FRowCount;

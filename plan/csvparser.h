@@ -135,6 +135,7 @@ struct CsvLines
 {
     QString fileName;      // without its folder, for messages
     QStringList header;    // names of the header line
+    QChar delimiter;       // the separator the lines were split at
     QList<CsvLine> lines;  // the lines read, in file order
     int linesInFile = 0;   // data lines in the file
     int stoppedAtLine = 0; // 1-based line where the reading stopped, 0 when read to the end

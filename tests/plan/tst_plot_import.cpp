@@ -238,6 +238,35 @@ private Q_SLOTS:
                  QStringLiteral("real 1.5"));
     }
 
+    // A line cut into more fields than the header names is left out with the separator that
+    // cut it: a decimal comma in a "," export, a semicolon of a note in a ";" export.
+    void cutLineNamesItsSeparator_data()
+    {
+        QTest::addColumn<QString>("headerOf");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow(",") << sample("123456789_wnioski.csv")
+                           << QByteArray("A,1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\nA,2,1,5,P,GO,T,T,N,N,1,X.1.2,1,uwaga\n")
+                           << "przecinek poza cudzysłowem";
+        QTest::newRow(";") << sample("123456789_wnioski_1250.csv")
+                           << QByteArray("A;1;1,5;P;GO;T;T;N;N;1;X.1.1;;\nA;2;1,5;P;GO;T;T;N;N;1;X.1.2;1,5;uwaga; druga\n")
+                           << "średnik poza cudzysłowem";
+    }
+    void cutLineNamesItsSeparator()
+    {
+        QFETCH(QString, headerOf);
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, reason);
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = kes::test::fileWithHeaderOf(headerOf, dir.path(), QStringLiteral("123456789_wnioski.csv"), lines);
+        PlotImport imp(farm.prog.dm(), 1);
+        const PlotReadResult r = imp.read(path);
+        QCOMPARE(r.skipped.size(), 1);
+        QCOMPARE(r.skipped.first().line, 3);
+        QVERIFY2(r.skipped.first().reason.contains(reason), qPrintable(r.skipped.first().reason));
+    }
+
     // Plots belong to a year: a client without one is refused before anything is read.
     void clientWithoutYearRefused()
     {
