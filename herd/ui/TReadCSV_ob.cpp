@@ -133,6 +133,11 @@ void TReadCSV_ob::chooseFile(const QString &path)
 {
     showPath(path);
     b_load->setEnabled(m_import != nullptr);
+    // The summary on show is the earlier file's: transferred now, it would replace the
+    // year's herd with that file's animals while this file's path is shown.
+    b_save->setEnabled(false);
+    DBGrid_summary->setRowCount(0);
+    Label_info->clear();
 }
 
 void TReadCSV_ob::b_loadClick()
@@ -143,6 +148,9 @@ void TReadCSV_ob::b_loadClick()
     b_save->setEnabled(false);
     DBGrid_summary->setRowCount(0);
     Label_info->clear();
+    // Shown again once this load has read the file's farm number.
+    Label_farm->hide();
+    Label_farm_no->hide();
     LoadResult r;
     const Outcome outcome = withProgress(
         QStringLiteral("Wczytywanie pliku rejestru zwierząt..."),

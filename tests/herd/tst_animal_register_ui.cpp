@@ -158,6 +158,35 @@ private Q_SLOTS:
         QCOMPARE(farm.prog.messages().errors.size(), 1);
         QVERIFY(farm.prog.messages().errors.first().startsWith(QStringLiteral("Błąd odczytu z pliku!\nPlik broken-few-columns.csv")));
     }
+
+    // What the window shows and offers to transfer is the last load of the file on show:
+    // another file chosen waits for its own load, and a load that fails leaves no farm
+    // number of the one before.
+    void anotherFileAfterLoad()
+    {
+        Farm farm("123456789");
+        const QString header = sample("123456789_rejestr.csv");
+        const QString path = test::fileWithHeaderOf(header, farm.prog.dir(), QStringLiteral("rejestr.csv"),
+                                                    "1;123456789-001;PL1;bydło;2022-10-01;;XX;HO;2020-03-23\n");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(path);
+        w.b_load->click();
+        QVERIFY(w.b_save->isEnabled());
+
+        w.chooseFile(sample("123456789_rejestr_1250.csv"));
+        QVERIFY(!w.b_save->isEnabled());
+        QCOMPARE(w.DBGrid_summary->rowCount(), 0);
+        QVERIFY(w.Label_info->text().isEmpty());
+
+        w.chooseFile(path);
+        w.b_load->click();
+        QVERIFY(!w.Label_farm_no->isHidden());
+        test::fileWithHeaderOf(header, farm.prog.dir(), QStringLiteral("rejestr.csv"), {}); // the file saved again, header only
+        w.b_load->click();
+        QCOMPARE(farm.prog.messages().errors.size(), 1);
+        QVERIFY(!w.b_save->isEnabled());
+        QVERIFY(w.Label_farm_no->isHidden());
+    }
 };
 
 QTEST_MAIN(TestAnimalRegisterUi)
