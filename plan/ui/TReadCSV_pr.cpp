@@ -196,8 +196,11 @@ void TReadCSV_pr::fillGrid()
         return;
     QHash<qint64, QString> names;
     QHash<int, QString> terms;
-    for (const QVariantMap &n : m_dm.db().selectAll(QStringLiteral("select id, name from t_list_natural where id_info = ?"),
-                                                    {m_client}))
+    // A fertiliser's code is its id within the farm's list of one year: another year's list
+    // may hold the same code under another name.
+    for (const QVariantMap &n : m_dm.db().selectAll(QStringLiteral("select id, name from t_list_natural where id_info = ? and "
+                                                                   "id_year = (select id_year from t_info where id = ?)"),
+                                                    {m_client, m_client}))
         names.insert(n.value(QStringLiteral("id")).toLongLong(), n.value(QStringLiteral("name")).toString());
     for (const QVariantMap &t : m_dm.db().selectAll(QStringLiteral("select id, name_term from t_term")))
         terms.insert(t.value(QStringLiteral("id")).toInt(), t.value(QStringLiteral("name_term")).toString());

@@ -126,6 +126,10 @@ private Q_SLOTS:
         f.db().exec(QStringLiteral("update t_info set code_firm = '123456789' where id = 1"));
         for (const char *plot : {"A", "B", "C", "D", "E"})
             f.addPlot({{QStringLiteral("rol_dz"), QString::fromLatin1(plot)}});
+        // The slurry's code in the farm's list of the next year, under another name.
+        f.db().exec(QStringLiteral("insert into t_year (id, year) values (903, '2025')"));
+        f.db().exec(QStringLiteral("insert into t_list_natural (id, name, id_group_ob_przed, id_info, id_year) "
+                                   "values (1400, 'Gnojowica świńska', 4, 1, 903)"));
         f.openDatasets();
         test::ScriptedMessages &messages = f.messages();
         auto written = [&f] { return f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(); };
