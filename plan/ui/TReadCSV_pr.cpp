@@ -283,7 +283,25 @@ void TReadCSV_pr::b_loadClick()
 {
     if (!m_import)
         return;
-    if (!confirmReview(m_import->review(m_pref)))
+    auto notWrittenList = [](const QList<kes::plan::ReviewSkip> &skipped) {
+        QStringList lines;
+        for (const auto &s : skipped)
+            lines << QStringLiteral("wiersz %1 (%2): %3").arg(s.line).arg(s.identifier, s.reason);
+        return QStringLiteral("Nie zapisano %1:\n%2")
+            .arg(countNoun(skipped.size(), "wiersza", "wierszy", "wierszy"), lines.join(QLatin1Char('\n')));
+    };
+    const kes::plan::ImportReviewData review = m_import->review(m_pref);
+    // Nothing of the kind shown to write (none read, all removed, or none with a plot): the
+    // window stays open for the other kind or another file, and no load is reported.
+    if (review.added() == 0) {
+        QString text = QStringLiteral("Brak wierszy do załadowania do rejestru nawozów (%1). Nic nie zostało zapisane.")
+                           .arg(m_pref == 2 ? QStringLiteral("nawóz stały") : QStringLiteral("nawozy płynne"));
+        if (!review.skipped.isEmpty())
+            text += QStringLiteral("\n\n") + notWrittenList(review.skipped);
+        m_dm.messages().information(text);
+        return;
+    }
+    if (!confirmReview(review))
         return;
     kes::plan::RegisterLoadResult r;
     if (withProgress(
@@ -297,12 +315,8 @@ void TReadCSV_pr::b_loadClick()
         if (d && d->isOpen())
             d->refresh();
     QStringList notes;
-    if (!r.skipped.isEmpty()) {
-        QStringList lines;
-        for (const auto &s : std::as_const(r.skipped))
-            lines << QStringLiteral("wiersz %1 (%2): %3").arg(s.line).arg(s.identifier, s.reason);
-        notes << QStringLiteral("Nie zapisano %1:\n%2").arg(countNoun(r.skipped.size(), "wiersza", "wierszy", "wierszy")).arg(lines.join(QLatin1Char('\n')));
-    }
+    if (!r.skipped.isEmpty())
+        notes << notWrittenList(r.skipped);
     if (!r.notComputed.isEmpty())
         notes << QStringLiteral("Nie przeliczono działek:\n%1").arg(r.notComputed.join(QLatin1Char('\n')));
     if (!notes.isEmpty())

@@ -286,6 +286,48 @@ private Q_SLOTS:
         w.b_read->click();
         QVERIFY(w.b_load->isEnabled());
     }
+
+    // A load with nothing of the kind shown to write is not reported as done: the review is
+    // not offered, the window stays open and the question after a load is not asked.
+    void registerImportNothingToLoad()
+    {
+        test::PlanFixture f;
+        f.db().exec(QStringLiteral("update t_info set code_firm = '123456789' where id = 1"));
+        f.addPlot({{QStringLiteral("rol_dz"), QStringLiteral("A")}});
+        f.openDatasets();
+        test::ScriptedMessages &messages = f.messages();
+        ui::TReadCSV_pr w(f.dm(), 1);
+        int reviews = 0;
+        w.confirmReview = [&reviews](const plan::ImportReviewData &) { return ++reviews > 0; };
+        w.show();
+        w.chooseFile(QStringLiteral(KESTROLAN_SOURCE_DATA_DIR "/samples/prak_2024_123456789.csv"));
+
+        // The solid rows (plots C and D) removed; then all liquid ones but those of plots E and
+        // Z, which the farm has not.
+        w.rb_solid->click();
+        w.selectRows({0, 1});
+        messages.answers = {true};
+        w.b_delete->click();
+        w.b_load->click();
+        w.rb_liquid->click();
+        w.selectRows({0, 1, 4}); // A, B and A again
+        w.b_delete->click();
+        w.b_load->click();
+        // After another farm's file no row is left of either kind.
+        w.chooseFile(QStringLiteral("/tmp/prak_2024_987654321.csv"));
+        w.b_load->click();
+
+        QCOMPARE(reviews, 0);
+        QCOMPARE(messages.asked, QStringList(2, QStringLiteral("Czy na pewno chcesz usunąć informacje?")));
+        QCOMPARE(messages.shown.size(), 4);
+        QCOMPARE(messages.shown.at(0), QStringLiteral("Brak wierszy do załadowania do rejestru nawozów (nawóz stały). Nic nie zostało zapisane."));
+        QVERIFY2(messages.shown.at(1).endsWith(QStringLiteral("Nie zapisano 2 wierszy:\nwiersz 6 (E): brak działki o tym oznaczeniu w roku 2024\n"
+                                                               "wiersz 7 (Z): brak działki o tym oznaczeniu w roku 2024")),
+                 qPrintable(messages.shown.at(1)));
+        QCOMPARE(messages.shown.at(3), QStringLiteral("Brak wierszy do załadowania do rejestru nawozów (nawozy płynne). Nic nie zostało zapisane."));
+        QVERIFY(w.isVisible());
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail")).toInt(), 0);
+    }
 };
 
 QTEST_MAIN(TestImportWindows)
