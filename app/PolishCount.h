@@ -6,11 +6,17 @@
 
 namespace kes {
 
-inline QString countNoun(qint64 n, const char *one, const char *few, const char *many)
+// True when n takes the "few" form (2-4, 22-24, ... but not 12-14): "2 wiersze zostaną".
+inline bool takesFewForm(qint64 n)
 {
     const qint64 a = n < 0 ? -n : n;
     const qint64 last = a % 10, lastTwo = a % 100;
-    const char *noun = a == 1 ? one : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few : many;
+    return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+}
+
+inline QString countNoun(qint64 n, const char *one, const char *few, const char *many)
+{
+    const char *noun = (n == 1 || n == -1) ? one : takesFewForm(n) ? few : many;
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun);
 }
 

@@ -1,6 +1,7 @@
 #include "plan/RegisterImport.h"
 
 #include "DataModule.h"
+#include "PolishCount.h"
 #include "Utils_prog.h"
 #include "fertilisers/Balances.h"
 #include "plan/PlotComputation.h"
@@ -234,14 +235,17 @@ ImportReviewData RegisterImport::review(int pref)
         ++added;
         alreadyEntered += entered.contains(entryKey(plots.value(r.n_dz), r.data_1, r.id_naw));
     }
-    data.heading = QStringLiteral("Do rejestru nawozów naturalnych zostanie dodanych %1 zastosowań (%2). "
-                                  "Istniejące wpisy rejestru pozostają bez zmian.")
-                       .arg(added)
-                       .arg(pref == 2 ? QStringLiteral("nawóz stały") : QStringLiteral("nawozy płynne"));
+    // "zostanie dodane 1 zastosowanie", "zostaną dodane 3 zastosowania", "zostanie dodanych 5 zastosowań"
+    const QString toBeAdded = added == 1 ? QStringLiteral("zostanie dodane") : takesFewForm(added) ? QStringLiteral("zostaną dodane")
+                                                                                                 : QStringLiteral("zostanie dodanych");
+    data.heading = QStringLiteral("Do rejestru nawozów naturalnych %1 %2 (%3). Istniejące wpisy rejestru pozostają bez zmian.")
+                       .arg(toBeAdded, countNoun(added, "zastosowanie", "zastosowania", "zastosowań"),
+                            pref == 2 ? QStringLiteral("nawóz stały") : QStringLiteral("nawozy płynne"));
     if (alreadyEntered > 0)
-        data.heading += QStringLiteral(" Uwaga: %1 z nich ma już w rejestrze wpis tej samej działki z tą samą datą i tym "
+        data.heading += QStringLiteral(" Uwaga: %1 z nich %2 już w rejestrze wpis tej samej działki z tą samą datą i tym "
                                        "samym nawozem – czy ten plik nie był już załadowany?")
-                            .arg(alreadyEntered);
+                            .arg(alreadyEntered)
+                            .arg(takesFewForm(alreadyEntered) ? QStringLiteral("mają") : QStringLiteral("ma"));
     return data;
 }
 

@@ -261,9 +261,9 @@ kes::plan::ImportReviewData TReadCSV_ob::reviewData()
     kes::plan::ImportReviewData data;
     data.title = QStringLiteral("Przegląd zmian obrotu stada przed zapisem");
     const HerdReview review = m_import->review();
-    data.heading = QStringLiteral("Obrót stada roku %1 zostanie zastąpiony wynikiem importu (%2 rodzajów zwierząt).")
+    data.heading = QStringLiteral("Obrót stada roku %1 zostanie zastąpiony wynikiem importu (%2 zwierząt).")
                        .arg(m_import->year())
-                       .arg(m_import->result().summary.size());
+                       .arg(countNoun(m_import->result().summary.size(), "rodzaj", "rodzaje", "rodzajów"));
     if (review.existingRows > 0)
         data.question = QString::fromUtf8(ReplaceHerdQuestion);
     data.beforeTitle = QStringLiteral("Stan średnioroczny teraz");

@@ -172,6 +172,7 @@ private Q_SLOTS:
         w.chooseFile(path);
         w.b_load->click();
         QVERIFY(w.b_save->isEnabled());
+        QVERIFY2(w.reviewData().heading.endsWith(QStringLiteral("(1 rodzaj zwierząt).")), qPrintable(w.reviewData().heading));
 
         w.chooseFile(sample("123456789_rejestr_1250.csv"));
         QVERIFY(!w.b_save->isEnabled());

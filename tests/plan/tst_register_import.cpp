@@ -172,6 +172,8 @@ private Q_SLOTS:
         QCOMPARE(review.skipped.size(), 1);
         QCOMPARE(review.skipped.first().identifier, QStringLiteral("Z"));
         QCOMPARE(review.skipped.first().line, 7);
+        QVERIFY2(review.heading.startsWith(QStringLiteral("Do rejestru nawozów naturalnych zostaną dodane 4 zastosowania (nawozy płynne).")),
+                 qPrintable(review.heading));
         QVERIFY2(!review.heading.contains(QStringLiteral("Uwaga")), qPrintable(review.heading));
 
         const RegisterLoadResult r = imp.load(1);
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_plan_nawozovy_natural_detail where id_naw_natural = 1100001")).toInt(), 0);
         // The same file reviewed again: every row it would add is already in the register.
         const QString again = imp.review(1).heading;
-        QVERIFY2(again.contains(QStringLiteral("Uwaga: 4 z nich ma już w rejestrze wpis")), qPrintable(again));
+        QVERIFY2(again.contains(QStringLiteral("Uwaga: 4 z nich mają już w rejestrze wpis")), qPrintable(again));
     }
 
     // The balances a load leaves are those the balance statement gives: the load sums the
