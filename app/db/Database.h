@@ -64,6 +64,9 @@ public:
     bool step();
     void reset();
 
+    // A statement from the cache names the columns of its last run until it steps: when the
+    // schema changed meanwhile the engine prepares it again at the first step. Columns are
+    // asked for after that.
     int columnCount() const;
     QString columnName(int i) const;
     int columnIndex(const QString &name) const; // case-insensitive, -1 when absent

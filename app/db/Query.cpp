@@ -70,11 +70,15 @@ void Query::open()
     bindNamed(st);
     if (m_readOnly && !st.isReadOnly())
         throw DatabaseError(QStringLiteral("Statement would change the database"));
+    // The columns are read after the first step: a statement kept from an earlier open is
+    // prepared again by the engine at that step when the schema changed meanwhile (a column
+    // added, a table replaced), and only then names the columns it now returns.
+    bool more = st.step();
     const int n = st.columnCount();
     for (int i = 0; i < n; ++i)
         m_fields << st.columnName(i);
     m_rows.reserve(m_lastCount);
-    while (st.step()) {
+    for (; more; more = st.step()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)

@@ -215,15 +215,32 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto db = scratch(dir);
         db->exec("insert into t (name) values ('a')");
-        auto rows = [&] {
+        auto shown = [](const QList<QVariantMap> &rows) {
             QStringList out;
-            for (const QVariantMap &r : db->selectAll("select * from t"))
+            for (const QVariantMap &r : rows)
                 for (const QString &k : {"id", "name", "val", "extra", "other", "n", "r"})
                     if (r.contains(k) && k != "id")
                         out << r.value(k).toString();
             return out.join('|');
         };
+        auto rows = [&] { return shown(db->selectAll("select * from t")); };
+        // The shared query takes its field names from the kept statement: it asks first after
+        // the change, before anything else has stepped that statement.
+        Query q(db.get());
+        q.setSql("select * from t");
+        auto queried = [&] {
+            q.open();
+            QList<QVariantMap> maps;
+            for (const QVariantList &values : q.rows()) {
+                QVariantMap m;
+                for (int c = 0; c < q.fieldNames().size(); ++c)
+                    m.insert(q.fieldNames().at(c), values.value(c));
+                maps << m;
+            }
+            return shown(maps);
+        };
         QCOMPARE(rows(), QString("a|"));
+        QCOMPARE(queried(), QString("a|"));
         QVERIFY(db->cachedStatementCount() > 0);
         if (change == "backup") {
             auto other = Database::create(dir.filePath("r.db"), "k");
@@ -235,6 +252,7 @@ private Q_SLOTS:
         } else {
             db->execBatch(change);
         }
+        QCOMPARE(queried(), expected);
         QCOMPARE(rows(), expected);
     }
 
