@@ -355,6 +355,9 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArr
     // Another program reading the file (a backup, a viewer) holds its lock only briefly:
     // wait for it a few seconds before a statement gives up.
     sqlite3_busy_timeout(handle, DefaultBusyTimeoutMs);
+    // Every rollback of a whole transaction, the engine's own after a failure among them.
+    sqlite3_rollback_hook(
+        handle, [](void *count) { ++*static_cast<qint64 *>(count); }, &db->m_rollbacks);
     // The key goes through the API, never through statement text.
     rc = sqlite3_key(handle, key.constData(), int(key.size()));
     if (rc != SQLITE_OK)
@@ -611,6 +614,7 @@ Transaction::~Transaction()
             m_db.exec(QStringLiteral("ROLLBACK"));
         } else {
             m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            ++m_db.m_rollbacks; // the engine's hook sees only whole transactions
             m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
         }
     } catch (...) {

@@ -130,6 +130,9 @@ public:
     int changes() const;
     // Rows written (inserted, updated, deleted) on this connection since it opened.
     qint64 totalChanges() const;
+    // Transactions and savepoints rolled back on this connection since it opened: rows read
+    // before a rollback may be gone although totalChanges() stayed the same.
+    qint64 rollbacks() const { return m_rollbacks; }
     bool tableExists(const QString &table);
     // Column names of a table in their declared order.
     QStringList columns(const QString &table);
@@ -145,6 +148,7 @@ public:
 
 private:
     friend class ReadOnlyScope;
+    friend class Transaction;
     Database(sqlite3 *db, const QString &path);
     static std::unique_ptr<Database> openImpl(const QString &path, const QByteArray &key, int flags);
     // Kept statements go with their text; a text that may act while prepared is not kept.
@@ -153,6 +157,7 @@ private:
     QString m_path;
     std::shared_ptr<StatementCache> m_cache;
     int m_readOnlyDepth = 0;
+    qint64 m_rollbacks = 0;
 };
 
 // While it lives, statements prepared and run on the connection may only read: SELECT,

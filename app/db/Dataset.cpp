@@ -314,7 +314,7 @@ void Dataset::loadFrom(const QString &sql, const QVariantList &params, qint64 ke
     }
     m_rows = std::move(rows);
     ++m_loads;
-    m_loaded = LoadedFrom{sql, params, m_master ? m_master->m_loads : -1, m_db->totalChanges()};
+    m_loaded = LoadedFrom{sql, params, m_master ? m_master->m_loads : -1, m_db->totalChanges(), m_db->rollbacks()};
     m_current = m_rows.isEmpty() ? -1 : 0;
     if (keepRowid) {
         for (int i = 0; i < m_rows.size(); ++i)
@@ -364,13 +364,13 @@ void Dataset::masterMoved()
         return;
     checkBrowseMode();
     // The master scrolled without reading its rows again and still links to the rows read
-    // last, with nothing written since (the first() after opening, a post of the master's
-    // other fields): reading would give the same rows; only the position goes back to the
-    // first row, as a reload would put it.
+    // last, with nothing written or rolled back since (the first() after opening, a post of
+    // the master's other fields): reading would give the same rows; only the position goes
+    // back to the first row, as a reload would put it.
     QVariantList params;
     const QString sql = selectSql(&params);
     if (m_loaded.sql == sql && m_loaded.params == params && m_loaded.masterLoads == (m_master ? m_master->m_loads : -1)
-        && m_loaded.changes == m_db->totalChanges()) {
+        && m_loaded.changes == m_db->totalChanges() && m_loaded.rollbacks == m_db->rollbacks()) {
         m_current = m_rows.isEmpty() ? -1 : 0;
         m_eof = m_bof = m_rows.isEmpty();
         Q_EMIT afterScroll();

@@ -247,13 +247,14 @@ private:
     bool m_pendingReset = false;
     int m_reactionDepth = 0;
     // What the rows in memory were read from: the select with its values, the master's
-    // load it followed and the connection's count of written rows at the time.
+    // load it followed and the connection's counts of written rows and rollbacks at the time.
     struct LoadedFrom
     {
         QString sql;
         QVariantList params;
         int masterLoads = -1;
         qint64 changes = -1;
+        qint64 rollbacks = -1;
     };
     LoadedFrom m_loaded;
     int m_loads = 0; // times the rows were read

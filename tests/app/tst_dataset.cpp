@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace kes;
 
@@ -253,6 +254,23 @@ private Q_SLOTS:
         QCOMPARE(detail.recordCount(), 1);
         info.refresh();
         QCOMPARE(reads.count(), 4);
+        // A row read inside a transaction or a savepoint that is then rolled back is gone
+        // again, although no row was written since.
+        for (const bool nested : {false, true}) {
+            std::optional<Transaction> outer;
+            if (nested)
+                outer.emplace(*m_db);
+            {
+                Transaction tx(*m_db);
+                m_db->exec("insert into detail (id_info, id_year, qty) values (1, 15, 0.25)");
+                info.first();
+                QCOMPARE(detail.recordCount(), 4);
+            }
+            info.first();
+            QCOMPARE(detail.recordCount(), 3);
+            if (outer)
+                outer->commit();
+        }
     }
 
     // The statements a dataset keeps (its insert, update and read-back) belong to the table
