@@ -431,9 +431,25 @@ Statement Database::prepare(const QString &sql)
             return st;
         }
     }
-    Statement st(*this, sql);
-    if (keep)
+    if (!keep)
+        return Statement(*this, sql);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        raise(rc);
+    }
+    if (!raw)
+        throw DatabaseError(QStringLiteral("Empty statement"));
+    Statement st(*this, raw);
+    // Only the statement of a text of one is kept: forEachStatement takes a kept statement
+    // for its whole text, and would run the first of several alone.
+    if (QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        st.m_sql = sql;
         st.m_cache = m_cache;
+    }
     return st;
 }
 

@@ -8,7 +8,7 @@
 //  - Every connection waits a few seconds for another program's lock, and its SQL round()
 //    rounds as roundTo does (half away from zero on the decimal value).
 //  - Statements from Database::prepare are kept by their text and handed out again, reset
-//    and with their values cleared. A statement is lent to one user at a time: asking for a
+//    and with their values cleared; only a text of one statement is kept. A statement is lent to one user at a time: asking for a
 //    text whose statement is still in use (a loop over rows that runs the same text inside)
 //    prepares a fresh one. Only plain reads and writes are kept (SELECT, WITH, INSERT,
 //    REPLACE, UPDATE, DELETE): a PRAGMA may act while it is prepared and transaction control

@@ -193,6 +193,12 @@ private Q_SLOTS:
         again.bind(1, 1);
         QVERIFY(again.step());
         QCOMPARE(again.value(0).toString(), QString("a"));
+        // Only a text of one statement is kept: a text of two, run once by exec (which runs
+        // its first), still runs both as a batch.
+        const QString two = "insert into t (name) values ('x'); insert into t (name) values ('y')";
+        db->exec(two);
+        db->execBatch(two);
+        QCOMPARE(db->scalar("select group_concat(name, '') from t where id > 2").toString(), QString("xxy"));
     }
 
     // Kept statements must read what a freshly prepared one would after the schema changed
