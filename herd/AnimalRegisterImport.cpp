@@ -663,7 +663,13 @@ HerdReview AnimalRegisterImport::review()
                                          row.value(QStringLiteral("stan_sr")), {}};
             ++review.removed;
         } else {
-            oldStanSr.insert(type, row.value(QStringLiteral("stan_sr")));
+            // Two rows of one type (hand-entered twice) are both replaced by the type's
+            // one new row: what is replaced is their average stock together.
+            const QVariant stanSr = row.value(QStringLiteral("stan_sr"));
+            const QVariant earlier = oldStanSr.value(type);
+            oldStanSr.insert(type, isEmpty(earlier) ? stanSr
+                                   : isEmpty(stanSr) ? earlier
+                                                     : QVariant(orZero(earlier) + orZero(stanSr)));
         }
     }
     for (const SummaryRow &s : m_result.summary) {

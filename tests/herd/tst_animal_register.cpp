@@ -272,9 +272,11 @@ private Q_SLOTS:
         kes::Database &db = prog.db();
         const qint64 year = yearId(db, 2024);
         db.exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year) values (1, '123456789', 'Jan Kowalski', ?)"), {year});
-        // A hand-entered pig row and a cow row: the transfer removes and replaces them.
-        db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_sr) values (1, ?, 3, 7), (1, ?, 20, 50)"),
-                {year, year});
+        // Hand-entered rows: sheep, which the transfer removes, and cows entered twice, which
+        // the one new cow row replaces together.
+        db.exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_sr) "
+                               "values (1, ?, 3, 7), (1, ?, 20, 50), (1, ?, 3, 5)"),
+                {year, year, year});
 
         AnimalRegisterImport imp(prog.dm(), 1);
         const LoadResult r = imp.load(file);
@@ -318,10 +320,16 @@ private Q_SLOTS:
         QCOMPARE(byType.value(109).pr_z_przek, 1);
 
         const HerdReview review = imp.review();
-        QCOMPARE(review.existingRows, 2);
+        QCOMPARE(review.existingRows, 3);
         QCOMPARE(review.replaced, 1);
         QCOMPARE(review.removed, 1);
         QCOMPARE(review.added, int(r.summary.size()) - 1);
+        QHash<int, HerdChange> changes;
+        for (const HerdChange &c : review.changes)
+            changes.insert(c.id_type_animal, c);
+        QCOMPARE(changes.value(3).kind, HerdChange::Replaced);
+        QCOMPARE(changes.value(3).oldStanSr.toDouble(), 12.0);
+        QCOMPARE(changes.value(20).oldStanSr.toDouble(), 50.0);
 
         QCOMPARE(imp.transfer(), int(r.summary.size()));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_obrot_stada where id_info = 1 and id_year = ?"), {year}).toInt(),
@@ -333,6 +341,11 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("Il_mies_grup")).toDouble(), 6.0);
         QCOMPARE(row.value(QStringLiteral("przelotow")).toDouble(), 3.0);
         QVERIFY(row.value(QStringLiteral("roz_pad")).isNull());
+        // Each row stores the average stock the review showed as its figure after.
+        for (const HerdChange &c : std::as_const(changes))
+            if (c.kind != HerdChange::Removed)
+                QCOMPARE(db.scalar(QStringLiteral("select stan_sr from t_obrot_stada where id_type_animal = ?"), {c.id_type_animal}),
+                         c.newStanSr);
     }
 
     // An animal that left and came back has several lines with the same birth date; births
