@@ -284,6 +284,23 @@ private Q_SLOTS:
             << QList<QVariantMap>{row({{"id_ob_przed", "OB-1"}, {"col_tn_przed", 20.0}}), row({{"rol_dz", "D"}})}
             << QList<QVariantList>{{0, QStringLiteral("OB-1"), 12.5, 1}, {1, QStringLiteral("OB-1"), 7.0, 2}, {1, 1400, 3.0, 2}}
             << 0;
+        // A code the farm's list holds twice (a second row of another group): an application
+        // counts with each row, last year's manure is the first row.
+        QTest::newRow("fertiliser code twice in the list")
+            << QStringList{QStringLiteral("insert into t_list_natural (id, name, col_Azot_tn, J, W, id_group_ob_przed, "
+                                          "col_natural, id_info, id_year) values (1100, 'Obornik drugi', 6.5, 0.4, null, 4, "
+                                          "100, 1, %1)")}
+            << QList<QVariantMap>{row({{"id_ob_przed", 1100}, {"col_tn_przed", 20.0}}), row({{"rol_dz", "D"}})}
+            << QList<QVariantList>{{0, 1100, 12.5, 1}, {1, 1100, 7.0, 2}, {1, 1400, 3.0, 2}}
+            << 0;
+        // Empty areas, doses and terms, and plots without a crop (0 or empty) that hold applications.
+        QTest::newRow("empty areas and doses, no crop")
+            << QStringList()
+            << QList<QVariantMap>{row({{"pow_h", QVariant()}}), row({{"rol_dz", "D"}}), row({{"id_uprawa", 0}}),
+                                  row({{"id_uprawa", QVariant()}, {"plon_t", 0.0}})}
+            << QList<QVariantList>{{0, 1100, 12.5, 1}, {1, 1100, QVariant(), 2}, {1, 1400, 3.0, QVariant()},
+                                   {2, 1100, 3.0, 2}, {3, 1400, 3.0, 2}}
+            << 3;
         // An old database whose plant kinds are keyed by untyped text: the engine compares the
         // plot's code with the text as numbers, so every plot still finds its kind, and a
         // code 2.5 finds the kind keyed "2.5".
