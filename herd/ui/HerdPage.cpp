@@ -174,6 +174,7 @@ void HerdPage::ToolButton1Click()
 {
     if (!openAnimalRegisterImport)
         return;
+    postPendingEdits({m_herd});
     openAnimalRegisterImport();
     // The import writes finished rows with SQL.
     if (m_herd->isOpen())

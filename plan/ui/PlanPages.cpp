@@ -234,6 +234,7 @@ void TPlanPage::ToolButton_csvClick()
 {
     if (!openPlotImport)
         return;
+    postPendingEdits({m_plan});
     openPlotImport();
     m_plan->refresh();
     DBGrid_pn->updateFooters();
@@ -505,6 +506,7 @@ void TRegisterPage::ToolButton_csvClick()
 {
     if (!openRegisterImport)
         return;
+    postPendingEdits({m_dm.t_plan_nawozovy_natural, m_dm.t_plan_nawozovy});
     openRegisterImport();
     // The plots' figures, their natural applications and the fertilisers' balances changed.
     for (Dataset *d : {m_dm.t_plan_nawozovy, m_dm.t_plan_nawozovy_natural, m_dm.t_list_natural})

@@ -353,6 +353,44 @@ private Q_SLOTS:
         QVERIFY(f.messages().errors.isEmpty());
     }
 
+    // A figure typed into the grid and not yet saved goes in before the import opens: the
+    // import's review reads it, and it is not posted afterwards onto a row the import
+    // replaced.
+    void typedFigureSavedBeforeImport()
+    {
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        f.db().exec("insert into t_obrot_stada (id_info, id_year, id_type_animal, Il_mies_grup) values (1, 902, 901, 12)");
+        f.selectClient(Farm, Year2024);
+        HerdPage page(f.dm());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QTableView *view = page.grid()->view();
+        view->setCurrentIndex(cell(page, 0, "pr_z_ur"));
+        view->edit(view->currentIndex());
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setFocus();
+        QCOMPARE(QApplication::focusWidget(), editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "7");
+
+        QVariant seenByImport;
+        page.openAnimalRegisterImport = [&] {
+            seenByImport = f.db().scalar("select pr_z_ur from t_obrot_stada where id_year = 902");
+            // The transfer replaces the year's rows.
+            f.db().exec("delete from t_obrot_stada where id_info = 1 and id_year = 902");
+            f.db().exec("insert into t_obrot_stada (id_info, id_year, id_type_animal, Il_mies_grup, stan_na_pocz) "
+                        "values (1, 902, 902, 12, 3)");
+        };
+        page.button("ToolButton1")->click();
+        QCOMPARE(seenByImport.toInt(), 7);
+        QCOMPARE(f.db().scalar("select count(*) from t_obrot_stada where id_year = 902").toInt(), 1);
+        QCOMPARE(f.db().scalar("select stan_na_pocz from t_obrot_stada where id_year = 902").toInt(), 3);
+        QCOMPARE(f.herd().recordCount(), 1);
+        QCOMPARE(f.messages().errors, QStringList());
+    }
+
     // With the client panel shown at 1366x768 the page is about 1060 pixels wide: every
     // command of the tool bar is on screen and can be clicked.
     void toolBarShowsEveryCommand_data()

@@ -4,6 +4,9 @@
 #include "db/Dataset.h"
 #include "db/Errors.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace kes {
 
 namespace {
@@ -53,6 +56,16 @@ void showInputError(const std::exception &e, const Dataset *dataset, const QStri
         return;
     }
     LogMessages().error(describeException(e));
+}
+
+void postPendingEdits(std::initializer_list<Dataset *> datasets)
+{
+    // A cell editor or a bound control hands its text over when it loses the focus.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    for (Dataset *d : datasets)
+        if (d && d->isOpen())
+            d->checkBrowseMode();
 }
 
 } // namespace kes

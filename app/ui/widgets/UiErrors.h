@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <exception>
+#include <initializer_list>
 
 namespace kes {
 
@@ -21,5 +22,11 @@ void showUiError(const std::exception &e);
 // their own message.
 QString inputErrorText(const std::exception &e, const Dataset *dataset, const QString &field, const QVariant &typed);
 void showInputError(const std::exception &e, const Dataset *dataset, const QString &field, const QVariant &typed);
+
+// Before a command that reads or replaces stored rows (an import): the text being typed in
+// the focused control or grid cell goes into its dataset, and the given open datasets post
+// what they hold unsaved. Otherwise the edit would be posted after the command, onto a row
+// it removed, or as a new row among those it wrote. Throws as a post does.
+void postPendingEdits(std::initializer_list<Dataset *> datasets);
 
 } // namespace kes
