@@ -236,8 +236,9 @@ void TPlanPage::ToolButton_csvClick()
         return;
     postPendingEdits({m_plan});
     openPlotImport();
-    m_plan->refresh();
-    DBGrid_pn->updateFooters();
+    // The import replaces the year's plots with their applications: the fertilisers'
+    // balances change as with a removal.
+    refreshAfterRemoval();
 }
 
 void TPlanPage::b_pn_archivClick()

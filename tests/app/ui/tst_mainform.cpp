@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "ClientDialogs.h"
+#include "TReadCSV.h"
 #include "ProgramFolder.h"
 #include "UiFixture.h"
 #include "Utils_prog.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -356,6 +358,77 @@ private Q_SLOTS:
         QCOMPARE(opened, window);
         const QStringList expected = clients ? QStringList() : QStringList{QStringLiteral("Nie znaleziono klienta.")};
         QCOMPARE(f.prog.messages().errors, expected);
+    }
+
+    // The plot import replaces plots that carried applications: once it is through, the
+    // plan grid, its totals and the fertiliser lists' balances show what was stored; a No
+    // in the review leaves every figure as it was.
+    void plotImportRefreshesThePlanAndTheBalances_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("declined") << false;
+    }
+    void plotImportRefreshesThePlanAndTheBalances()
+    {
+        QFETCH(bool, confirm);
+        UiFixture f;
+        Database &db = f.prog.db();
+        const QVariantMap row = db.selectAll(QStringLiteral("select id, id_year from t_info where code_firm = '123456781'")).first();
+        const QVariantList client{row.value(QStringLiteral("id")), row.value(QStringLiteral("id_year"))};
+        db.exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_inv, col_p, saldo, id_info, id_year) "
+                               "values (1100901, 'Obornik bydlęcy', 100, 30, 0, 70, ?, ?)"),
+                client);
+        db.exec(QStringLiteral("insert into t_list_mineral_nitr_fert (id, Name, N, col, col_inv, saldo, id_info, id_year) "
+                               "values (7001, 'Saletra amonowa', 34, 1000, 200, 800, ?, ?)"),
+                client);
+        db.exec(QStringLiteral("insert into t_plan_nawozovy (id, id_info, id_year, rol_dz, pow_h, pow_h_real) "
+                               "values (501, ?, ?, 'Stara', 2, 2)"),
+                client);
+        db.execBatch("insert into t_plan_nawozovy_natural_detail (id_plan_nawozovy, id_naw_natural, col_naw_natur_tn, id_term) "
+                     "values (501, 1100901, 15, 1);"
+                     "insert into t_plan_nawozovy_mineral_detail (id_plan_nawozovy, id_naw_mineral, col_naw_mineral_tn_ga, "
+                     "col_naw_mineral_tn_pow) values (501, 7001, 100, 200);");
+        f.dm().t_info_n_natur->refresh();
+        f.form->buildAllPages();
+        f.form->PgCtrl_plan_naw->setCurrentWidget(f.form->ts_plan_naw);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("123456781_wnioski.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Oznaczenie działki rolnej;Nr działki ewidencyjnej;Powierzchnia działki rolnej [ha];Uprawa;Rodzaj;"
+                   "Płatność podstawowa;Zazielenienie;Ekoschemat;Obszar ONW;Zgłoszenie;Identyfikator działki ewidencyjnej;"
+                   "Powierzchnia na działce ewidencyjnej [ha];Uwagi\n"
+                   "A;345/6;1,25;Pszenica ozima;GO;T;T;N;N;1;061104_2.0012.345/6;1,2500;\n"
+                   "B;88;2,50;Żyto;GO;T;T;N;N;1;061104_2.0012.88;2,5000;\n");
+        file.close();
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<ui::TReadCSV *>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            window->confirmReview = [confirm](const plan::ImportReviewData &) { return confirm; };
+            window->beforeReplace = [] { return true; };
+            window->chooseFile(path);
+            window->b_read->click();
+            window->b_load->click();
+            if (window->isVisible())
+                window->reject();
+        });
+        QToolButton *csv = f.form->findChild<QToolButton *>(QStringLiteral("ToolButton_csv"));
+        QVERIFY(csv);
+        csv->click();
+
+        Dataset *plan = f.dm().t_plan_nawozovy;
+        QCOMPARE(plan->recordCount(), confirm ? 2 : 1);
+        QCOMPARE(plan->value(QStringLiteral("rol_dz")).toString(), QString(confirm ? "A" : "Stara"));
+        QCOMPARE(f.dm().t_plan_nawozovy_natural->recordCount(), confirm ? 0 : 1);
+        QCOMPARE(f.dm().t_plan_nawozovy_mineral->recordCount(), confirm ? 0 : 1);
+        auto *grid = f.form->findChild<DBGrid *>(QStringLiteral("DBGrid_pn"));
+        QCOMPARE(grid->model()->footerValue(grid->columnOf(QStringLiteral("pow_h_real"))).toDouble(), confirm ? 3.75 : 2.0);
+        QCOMPARE(db.scalar(QStringLiteral("select saldo from t_list_natural")).toDouble(), confirm ? 100.0 : 70.0);
+        QCOMPARE(db.scalar(QStringLiteral("select saldo from t_list_mineral_nitr_fert")).toDouble(), confirm ? 1000.0 : 800.0);
+        QCOMPARE(f.dm().t_list_natural->value(QStringLiteral("saldo")).toDouble(), confirm ? 100.0 : 70.0);
+        QCOMPARE(f.dm().t_list_mineral->value(QStringLiteral("saldo")).toDouble(), confirm ? 1000.0 : 800.0);
     }
 
     void aboutOpensOnlyWebAddresses_data()
