@@ -64,9 +64,18 @@ void wireSubsystems(TMainForm &mainForm)
     installBackupCommands(mainForm);
     auto pages = std::make_shared<Pages>();
 
+    // Storage sizing: storing or removing a herd row, or an import replacing the year's
+    // herd, changes what it reads.
+    auto herdChanged = [&mainForm, pages] {
+        if (pages->storage)
+            pages->storage->enableSave();
+        else if (mainForm.isStarted())
+            pages->storageSaveWanted = true;
+    };
+
 #ifdef HAVE_KESTROLAN_HERD_UI
     kes::herd::installHerdReactions(dm);
-    mainForm.setPageBuilder(mainForm.ts_ob_stada, [&mainForm, pages] {
+    mainForm.setPageBuilder(mainForm.ts_ob_stada, [&mainForm, pages, herdChanged] {
         auto *herd = new kes::herd::HerdPage(mainForm.dm());
         pages->herd = herd;
         mainForm.setPageContent(mainForm.ts_ob_stada, herd);
@@ -80,9 +89,12 @@ void wireSubsystems(TMainForm &mainForm)
             TInfoCalcNaw dialog(mainForm.dm(), &mainForm);
             dialog.exec();
         };
-        herd->openAnimalRegisterImport = [&mainForm] {
+        herd->openAnimalRegisterImport = [&mainForm, herdChanged] {
             kes::herd::TReadCSV_ob dialog(mainForm.dm(), mainForm.id_client, &mainForm);
-            dialog.exec();
+            // The transfer writes the herd rows with its own statements, not through the
+            // herd dataset whose saving tells the storage page.
+            if (dialog.exec() == QDialog::Accepted)
+                herdChanged();
         };
         mainForm.registerLayoutGrid(herd->grid());
     });
@@ -100,13 +112,6 @@ void wireSubsystems(TMainForm &mainForm)
     });
 #endif
 
-    // Storage sizing: storing or removing a herd row changes what it reads.
-    auto herdChanged = [&mainForm, pages] {
-        if (pages->storage)
-            pages->storage->enableSave();
-        else if (mainForm.isStarted())
-            pages->storageSaveWanted = true;
-    };
     QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterPost, &mainForm, herdChanged);
     QObject::connect(dm.t_obrot_stada, &kes::Dataset::afterDelete, &mainForm, herdChanged);
     mainForm.catalogues.insert(QStringLiteral("Katalog nawozów naturalnych"), [&mainForm] {

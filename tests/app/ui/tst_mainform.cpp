@@ -360,6 +360,26 @@ private Q_SLOTS:
         QCOMPARE(f.prog.messages().errors, expected);
     }
 
+    // The herd import writes the year's herd rows itself: once a transfer is through, the
+    // storage sizing offers its save as after a herd row stored by hand; a closed window
+    // changes nothing.
+    void herdImportEnablesTheStorageSave()
+    {
+        for (const bool transferred : {false, true}) {
+            UiFixture f;
+            f.form->buildAllPages();
+            auto *save = f.form->findChild<QPushButton *>("b_Save_plita");
+            QVERIFY(save);
+            QVERIFY(!save->isEnabled());
+            QTimer::singleShot(0, [transferred] {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    transferred ? dialog->accept() : dialog->reject();
+            });
+            f.form->findChild<QToolButton *>("ToolButton1")->click();
+            QCOMPARE(save->isEnabled(), transferred);
+        }
+    }
+
     // The plot import replaces plots that carried applications: once it is through, the
     // plan grid, its totals and the fertiliser lists' balances show what was stored; a No
     // in the review leaves every figure as it was.
