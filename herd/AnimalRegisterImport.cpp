@@ -453,7 +453,7 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                                             "Oczekiwane kolumny: %2.\nZnalezione kolumny (%3): %4.")
                                  .arg(fileName(path), QString::fromUtf8(ExpectedColumns))
                                  .arg(parser.FColCount + 1)
-                                 .arg(parser.FCol.join(QStringLiteral("; "))),
+                                 .arg(plan::shownColumns(parser.FCol)),
                              1);
     // A header with no lines under it: said as such, not as a farm mismatch; the working
     // tables keep the previous load.
@@ -519,7 +519,7 @@ LoadResult AnimalRegisterImport::load(const QString &path, const plan::ImportPro
                                                 "Znalezione kolumny (%3): %4.")
                                      .arg(fileName(path), QString::fromUtf8(ExpectedColumns))
                                      .arg(parser.FColCount + 1)
-                                     .arg(parser.FCol.join(QStringLiteral("; "))),
+                                     .arg(plan::shownColumns(parser.FCol)),
                                  lines.first().line);
     }
 

@@ -129,11 +129,11 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1), &area)) {
             r.skipped << ReviewSkip{line, values.at(0),
-                                    QStringLiteral("powierzchnia „%1” nie jest poprawną liczbą hektarów").arg(values.at(1))};
+                                    QStringLiteral("powierzchnia „%1” nie jest poprawną liczbą hektarów").arg(shownField(values.at(1)))};
         } else if (first != plotArea.cend() && first->first != area) {
             r.skipped << ReviewSkip{line, values.at(0),
                                     QStringLiteral("powierzchnia „%1” inna niż w wierszu %2 tej samej działki rolnej")
-                                        .arg(values.at(1))
+                                        .arg(shownField(values.at(1)))
                                         .arg(first->second)};
         } else {
             anyArea = true;

@@ -121,7 +121,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         bool ok = false;
         row.pref = kind.toInt(&ok);
         if (!ok) {
-            reading.stop(line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(kind));
+            reading.stop(line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(shownField(kind)));
             return false;
         }
         const bool solid = row.pref == 2; // "02" is kind 2 as well
@@ -130,7 +130,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         if (!dateText.isEmpty()) {
             const QDate date = practiceDate(dateText);
             if (!date.isValid()) {
-                reading.stop(line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(dateText));
+                reading.stop(line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(shownField(dateText)));
                 return false;
             }
             row.data_1 = dateToText(date);

@@ -177,11 +177,32 @@ QStringList splitCsvLine(QStringView line, QChar delimiter)
     return fields;
 }
 
+QString shownField(QStringView field)
+{
+    constexpr qsizetype MaxChars = 40;
+    if (field.size() <= MaxChars)
+        return field.toString();
+    // Not between the two halves of a surrogate pair.
+    const qsizetype cut = field.at(MaxChars - 1).isHighSurrogate() ? MaxChars - 1 : MaxChars;
+    return field.first(cut).toString() + QStringLiteral("…");
+}
+
+QString shownColumns(const QStringList &header)
+{
+    constexpr qsizetype MaxNames = 30;
+    QStringList names;
+    for (qsizetype i = 0; i < std::min(header.size(), MaxNames); ++i)
+        names << shownField(header.at(i));
+    if (header.size() > MaxNames)
+        names << QStringLiteral("…");
+    return names.join(QStringLiteral("; "));
+}
+
 QString CsvLayout::refusal(const QString &fileName, const QStringList &header, const QString &reason) const
 {
     return QStringLiteral("Plik %1 nie ma układu %2%3.\nOczekiwane kolumny: %4.\nZnalezione kolumny (%5): %6.")
         .arg(fileName, name, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason, expectedColumns,
-             QString::number(header.size()), header.join(QStringLiteral("; ")));
+             QString::number(header.size()), shownColumns(header));
 }
 
 void CsvLines::stop(int line, const QString &why)

@@ -111,6 +111,12 @@ private:
     QStringList m_split;
 };
 
+// Text of a file quoted in a message, cut to what a message box can show: a field to its
+// first characters, the header names to the first names, each cut alike ("a; b; …"). A file
+// of one line of megabytes is then still refused with a message that can be read.
+QString shownField(QStringView field);
+QString shownColumns(const QStringList &header);
+
 // The layout an imported file must have: its name in messages ("eksportu działek z
 // wniosku o płatności"), the columns expected, and the least number of fields of a line.
 struct CsvLayout

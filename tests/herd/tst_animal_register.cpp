@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kes::herd;
@@ -482,6 +483,9 @@ private Q_SLOTS:
         QTest::newRow("too few columns") << sample("broken-few-columns.csv") << false << "Znalezione kolumny (3): Lp.; Numer; Gatunek";
         QTest::newRow("header only") << sample("broken-header-only.csv") << false
                                      << "Plik broken-header-only.csv nie ma żadnego wiersza danych, tylko nagłówek.";
+        QTest::newRow("one line of megabytes")
+            << kes::test::writtenFile(m_dir.path(), QStringLiteral("jedna-linia.csv"), QByteArray(6 * 1024 * 1024, 'x')) << false
+            << QStringLiteral("Znalezione kolumny (1): %1….").arg(QString(40, QLatin1Char('x')));
         QTest::newRow("cancelled") << sample("123456789_rejestr.csv") << true << "";
     }
     void refusedAndCancelledWriteNothing()
@@ -508,6 +512,9 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from List_os_3")).toInt(), lines);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t_obrot_stada_2")).toInt(), segments);
     }
+
+private:
+    QTemporaryDir m_dir; // files a test writes for itself
 };
 
 QTEST_GUILESS_MAIN(TestAnimalRegister)

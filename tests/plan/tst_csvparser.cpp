@@ -266,10 +266,22 @@ private Q_SLOTS:
         QCOMPARE(r.stopMessage, message);
     }
 
+    // A header short of the layout is refused before any line is read; the names found are
+    // quoted as far as a message can show them (a file of one endless line included).
+    void layoutRefusedBeforeReading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("two columns") << QByteArray("a;b\nx;1\n") << QStringLiteral("(2): a; b");
+        QTest::newRow("one line of megabytes, no line break")
+            << QByteArray(6 * 1024 * 1024, 'x') << QStringLiteral("(1): %1…").arg(QString(40, QLatin1Char('x')));
+    }
     void layoutRefusedBeforeReading()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, found);
         QTemporaryDir dir;
-        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("pr.csv"), "a;b\nx;1\n");
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("pr.csv"), bytes);
         TCSVParser::Options options;
         options.delimiter = QLatin1Char(';');
         try {
@@ -277,9 +289,20 @@ private Q_SLOTS:
             QFAIL("read");
         } catch (const CsvError &e) {
             QCOMPARE(e.message(), QStringLiteral("Plik pr.csv nie ma układu próby.\nOczekiwane kolumny: a; b; c.\n"
-                                                 "Znalezione kolumny (2): a; b."));
+                                                 "Znalezione kolumny %1.").arg(found));
             QCOMPARE(e.line(), 1);
         }
+    }
+
+    void shownColumnsCutToAMessage()
+    {
+        QStringList header;
+        for (int i = 1; i <= 31; ++i)
+            header << QString::number(i);
+        header[0] = QString(39, QLatin1Char('y')) + QStringLiteral("😀z"); // the cut falls inside the pair
+        const QString shown = kes::plan::shownColumns(header);
+        QVERIFY2(shown.startsWith(QString(39, QLatin1Char('y')) + QStringLiteral("…; 2; ")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("; 29; 30; …")), qPrintable(shown));
     }
 
     void oversizedFileRefusedBeforeReading()
