@@ -31,16 +31,22 @@ bool decodes(QStringDecoder &decoder, QByteArrayView bytes, QString *out)
 }
 
 // First line of a text that holds a character no CSV export contains: the replacement
-// character of a failed decoding, or a control character other than tab and line ends.
+// character of a failed decoding, half of a UTF-16 surrogate pair (which the UTF-16 decoder
+// lets through), or a control character other than tab and line ends.
 int firstBadLine(const QString &text)
 {
     int line = 1;
-    for (const QChar c : text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == u'\n')
+        if (u == u'\n') {
             ++line;
-        else if (u == 0xFFFD || (u < 0x20 && u != u'\t' && u != u'\r') || u == 0x7F)
+        } else if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate() || u == 0xFFFD || (u < 0x20 && u != u'\t' && u != u'\r') || u == 0x7F) {
             return line;
+        }
     }
     return 0;
 }

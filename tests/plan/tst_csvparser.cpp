@@ -15,6 +15,15 @@ QString sample(const char *name)
     return QStringLiteral(KES_PLAN_TEST_DATA "/") + QString::fromUtf8(name);
 }
 
+// The text as UTF-16 LE with its byte-order mark.
+QByteArray utf16le(const char16_t *text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (; *text; ++text)
+        bytes.append(char(*text & 0xFF)).append(char(*text >> 8));
+    return bytes;
+}
+
 // Opens a sample file; returns the message of the CsvError it raised, or "" when it opened.
 QString openError(TCSVParser &p, const QString &path)
 {
@@ -200,6 +209,10 @@ private Q_SLOTS:
         QTest::newRow("control character on line 3") << QByteArray("a;b\nx;1\ny;\x01\n") << 3;
         QTest::newRow("DEL on line 2, CR LF") << QByteArray("a;b\r\nx;\x7f\r\n") << 2;
         QTest::newRow("tabs and CR LF") << QByteArray("a;b\r\nx;\t1\r\n") << 0;
+        // UTF-16 as Notepad saves it: a character of two units is text, one unit of such a
+        // pair alone is not.
+        QTest::newRow("UTF-16, surrogate pair") << utf16le(u"a;b\r\nx;\U0001F600\r\n") << 0;
+        QTest::newRow("UTF-16, half a surrogate pair on line 2") << utf16le(u"a;b\r\nx;\xD83D\r\n") << 2;
     }
     void controlCharacters()
     {
