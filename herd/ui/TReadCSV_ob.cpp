@@ -171,8 +171,9 @@ void TReadCSV_ob::b_loadClick()
         info += QStringLiteral(" Odczyt zatrzymał się w wierszu %1: %2.").arg(r.stoppedAtLine).arg(r.stopReason);
     Label_info->setText(info);
     if (r.stoppedAtLine > 0)
-        m_dm.messages().information(QStringLiteral("Odczyt pliku zatrzymał się w wierszu %1 (%2). Wczytano %3 "
+        m_dm.messages().information(QStringLiteral("Odczyt pliku %1 zatrzymał się w wierszu %2 (%3). Wczytano %4 "
                                                    "danych sprzed tego wiersza; dalsze wiersze nie zostały wczytane.")
+                                        .arg(QFileInfo(path).fileName())
                                         .arg(r.stoppedAtLine)
                                         .arg(r.stopReason)
                                         .arg(countLines(r.linesRead)));

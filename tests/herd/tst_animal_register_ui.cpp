@@ -159,6 +159,19 @@ private Q_SLOTS:
         QVERIFY(farm.prog.messages().errors.first().startsWith(QStringLiteral("Błąd odczytu z pliku!\nPlik broken-few-columns.csv")));
     }
 
+    // A short line ends the reading: the message names the file and the line.
+    void shortLineStopsReading()
+    {
+        Farm farm("123456789");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.chooseFile(sample("broken-short-line.csv"));
+        w.b_load->click();
+        QVERIFY(!farm.prog.messages().shown.isEmpty());
+        QVERIFY2(farm.prog.messages().shown.first().startsWith(
+                     QStringLiteral("Odczyt pliku broken-short-line.csv zatrzymał się w wierszu 5 (")),
+                 qPrintable(farm.prog.messages().shown.first()));
+    }
+
     // What the window shows and offers to transfer is the last load of the file on show:
     // another file chosen waits for its own load, and a load that fails leaves no farm
     // number of the one before.
