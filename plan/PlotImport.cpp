@@ -29,8 +29,6 @@ CsvLayout PlotLayout()
             13};
 }
 
-// A plot's area: a finite number of hectares, not below zero ("nan", "inf" and "-1" read as
-// numbers, but stored they would turn every sum of the plan into nonsense).
 // A line cut into more fields than the header names, where the surplus cannot be a
 // separator at the line's end: a comma of the text not enclosed in quotes, such as the
 // decimal comma of an unquoted area ("1,5" read as area 1 and crop "5"). Every field after
@@ -51,6 +49,8 @@ bool cutByUnquotedComma(const QList<QStringView> &f, int headerFields)
     return digits(f.at(2)) && digits(f.at(3));
 }
 
+// A plot's area: a finite number of hectares, not below zero ("nan", "inf" and "-1" read as
+// numbers, but stored they would turn every sum of the plan into nonsense).
 bool isArea(const QString &text, double *value = nullptr)
 {
     bool ok = false;

@@ -81,10 +81,13 @@ struct StatementCache
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database &db, const QString &sql) : m_db(&db), m_sql(sql)
+Statement::Statement(Database &db, const QString &sql) : Statement(db, sql, nullptr) {}
+
+Statement::Statement(Database &db, const QString &sql, bool *wholeText) : m_db(&db), m_sql(sql)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &m_stmt, nullptr);
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -92,6 +95,8 @@ Statement::Statement(Database &db, const QString &sql) : m_db(&db), m_sql(sql)
     }
     if (!m_stmt)
         throw DatabaseError(QStringLiteral("Empty statement"));
+    if (wholeText)
+        *wholeText = QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty();
 }
 
 Statement::~Statement() { release(); }
@@ -431,25 +436,12 @@ Statement Database::prepare(const QString &sql)
             return st;
         }
     }
-    if (!keep)
-        return Statement(*this, sql);
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *raw = nullptr;
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &tail);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        raise(rc);
-    }
-    if (!raw)
-        throw DatabaseError(QStringLiteral("Empty statement"));
-    Statement st(*this, raw);
+    bool wholeText = false;
+    Statement st(*this, sql, &wholeText);
     // Only the statement of a text of one is kept: forEachStatement takes a kept statement
     // for its whole text, and would run the first of several alone.
-    if (QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
-        st.m_sql = sql;
+    if (keep && wholeText)
         st.m_cache = m_cache;
-    }
     return st;
 }
 

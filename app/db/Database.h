@@ -8,15 +8,16 @@
 //  - Every connection waits a few seconds for another program's lock, and its SQL round()
 //    rounds as roundTo does (half away from zero on the decimal value).
 //  - Statements from Database::prepare are kept by their text and handed out again, reset
-//    and with their values cleared; only a text of one statement is kept. A statement is lent to one user at a time: asking for a
-//    text whose statement is still in use (a loop over rows that runs the same text inside)
-//    prepares a fresh one. Only plain reads and writes are kept (SELECT, WITH, INSERT,
-//    REPLACE, UPDATE, DELETE): a PRAGMA may act while it is prepared and transaction control
-//    is cheap to prepare. Under a ReadOnlyScope nothing is taken from or put into the cache,
-//    so every statement is checked by the read-only guard when it is prepared. The engine
-//    prepares a kept statement again by itself after a schema change (a migration, a restored
-//    backup, ATTACH); the kept statements are finalised before the connection closes, and a
-//    statement still lent out when the connection goes is finalised by its user.
+//    and with their values cleared; only a text of one statement is kept. A statement is
+//    lent to one user at a time: asking for a text whose statement is still in use (a loop
+//    over rows that runs the same text inside) prepares a fresh one. Only plain reads and
+//    writes are kept (SELECT, WITH, INSERT, REPLACE, UPDATE, DELETE): a PRAGMA may act while
+//    it is prepared and transaction control is cheap to prepare. Under a ReadOnlyScope
+//    nothing is taken from or put into the cache, so every statement is checked by the
+//    read-only guard when it is prepared. The engine prepares a kept statement again by
+//    itself after a schema change (a migration, a restored backup, ATTACH); the kept
+//    statements are finalised before the connection closes, and a statement still lent out
+//    when the connection goes is finalised by its user.
 #include "db/Errors.h"
 
 #include <QList>
@@ -83,6 +84,9 @@ public:
 private:
     friend class Database;
     Statement(Database &db, sqlite3_stmt *prepared) : m_db(&db), m_stmt(prepared) {}
+    // Tells through `wholeText` whether the statement took the whole text (nothing but
+    // spaces after it), or only the first of several.
+    Statement(Database &db, const QString &sql, bool *wholeText);
     // Gives the handle back to its cache, or finalises it.
     void release();
     Database *m_db = nullptr;

@@ -138,20 +138,15 @@ bool Dataset::isFieldReadOnly(const QString &field) const
         return isFieldReadOnly(m_lookups[ref.lookup].keyField);
     if (ref.calculated >= 0)
         return true;
-    if (ref.column >= 0)
-        return columnReadOnly(ref.column);
-    const QString f = field.toLower();
-    if (m_readOnly.contains(f))
-        return true;
-    return !m_writable.contains(f) && keyColumns().contains(f);
+    // A field not resolved to a column yet (the dataset closed) by its name alone.
+    return nameReadOnly(ref.column >= 0 ? m_lowerColumns[ref.column] : field.toLower());
 }
 
-bool Dataset::columnReadOnly(int column) const
+bool Dataset::nameReadOnly(const QString &lowerName) const
 {
-    const QString &f = m_lowerColumns[column];
-    if (m_readOnly.contains(f))
+    if (m_readOnly.contains(lowerName))
         return true;
-    return !m_writable.contains(f) && keyColumns().contains(f);
+    return !m_writable.contains(lowerName) && keyColumns().contains(lowerName);
 }
 
 void Dataset::setFieldReaction(const QString &field, std::function<void(Dataset &)> reaction, Trigger trigger)
@@ -566,7 +561,7 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int i = ref.column;
     if (i < 0)
         throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
-    if (ref.calculated >= 0 || columnReadOnly(i))
+    if (ref.calculated >= 0 || nameReadOnly(m_lowerColumns[i]))
         throw DatasetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_name, m_columns[i]));
     if (!isEditing()) {
         requireRecord();

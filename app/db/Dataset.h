@@ -186,8 +186,9 @@ private:
     void load(qint64 keepRowid);
     void loadFrom(const QString &sql, const QVariantList &params, qint64 keepRowid);
     Row readRow(qint64 rowid) const;
-    // The column's own protection (set by the owner, or a primary key not opened to input).
-    bool columnReadOnly(int column) const;
+    // A column's own protection by its lower-cased name (set by the owner, or a primary key
+    // not opened to input).
+    bool nameReadOnly(const QString &lowerName) const;
     void setState(State s);
     void scrolled();
     void masterMoved();
