@@ -123,14 +123,23 @@ TReadCSV_pr::~TReadCSV_pr() = default;
 
 void TReadCSV_pr::b_fileClick()
 {
-    if (m_import)
-        m_import->rows().clear();
-    fillGrid();
+    // The rows on show, with the fertilisers and amounts given to them, go only when another
+    // file is chosen: a file dialog left with "Anuluj" keeps them, and the file row shows
+    // again the file they come from, not the last one the selection passed over.
+    const QString shownPath = Edit_path->text();
+    const QString shownNumber = Label_farm_no->text();
+    const bool numberShown = !Label_farm->isHidden();
     const QString path = askForFile(QStringLiteral("csv (prak*.csv)"), [this](const QString &passed) {
         showFile(passed, kes::plan::farmNumberOfPracticeFile(passed));
     });
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         chooseFile(path);
+        return;
+    }
+    Edit_path->setText(shownPath);
+    Label_farm_no->setText(shownNumber);
+    Label_farm->setHidden(!numberShown);
+    Label_farm_no->setHidden(!numberShown);
 }
 
 void TReadCSV_pr::chooseFile(const QString &path)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -284,6 +285,48 @@ private Q_SLOTS:
         w.chooseFile(sample("123456789_wnioski_1250.csv"));
         QVERIFY(!w.b_load->isEnabled());
         w.b_read->click();
+        QVERIFY(w.b_load->isEnabled());
+    }
+
+    // The file dialog left with "Anuluj" after the selection passed over another farm's file:
+    // the rows and what was given to them stay, and so does the file they come from.
+    void registerImportFileDialogCancelled()
+    {
+        test::PlanFixture f;
+        f.db().exec(QStringLiteral("update t_info set code_firm = '123456789' where id = 1"));
+        f.openDatasets();
+        ui::TReadCSV_pr w(f.dm(), 1);
+        w.show();
+        const QString samplePath = QStringLiteral(KESTROLAN_SOURCE_DATA_DIR "/samples/prak_2024_123456789.csv");
+        w.chooseFile(samplePath);
+        QVERIFY(w.cb_naw->count() > 0);
+        w.selectRows({0, 1});
+        w.cb_naw->setCurrentIndex(0);
+        QTest::keyClicks(w.Edit_col, QStringLiteral("30"));
+        w.b_add->click();
+        const QStringList fertilisers = column(w.DBGrid_data, 4);
+        QVERIFY(!fertilisers.first().isEmpty());
+        const QString shownPath = w.Edit_path->text();
+
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("prak_2024_987654321.csv"));
+        QVERIFY(QFile::copy(samplePath, other));
+        QString passedOver;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            Q_EMIT dialog->currentChanged(other); // as the selection moving onto it tells
+            passedOver = w.Label_farm_no->text();
+            dialog->reject();
+        });
+        w.b_file->click();
+        QCOMPARE(passedOver, QStringLiteral("987654321")); // the selection did pass over it
+        QCOMPARE(column(w.DBGrid_data, 0), (QStringList{"A", "B", "E", "Z", "A"}));
+        QCOMPARE(column(w.DBGrid_data, 4), fertilisers);
+        QCOMPARE(column(w.DBGrid_data, 5).mid(0, 2), (QStringList{"30", "30"}));
+        QCOMPARE(w.Edit_path->text(), shownPath);
+        QCOMPARE(w.Label_farm_no->text(), QStringLiteral("123456789"));
+        QVERIFY(w.Label_farm->isVisible());
         QVERIFY(w.b_load->isEnabled());
     }
 
