@@ -109,8 +109,14 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     TCSVParser::Options options;
     options.delimiter = QLatin1Char(';');
     QList<PracticeRow> rows;
+    QString stoppedBecause;
     const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress,
                                        [&](int line, const QList<QStringView> &f, CsvLines &reading) {
+        const auto stop = [&](const QString &why) {
+            stoppedBecause = why;
+            reading.stop(line, why);
+            return false;
+        };
         if (rows.isEmpty())
             rows.reserve(reading.linesInFile);
         PracticeRow row;
@@ -120,25 +126,30 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         const QStringView kind = f.at(12).trimmed();
         bool ok = false;
         row.pref = kind.toInt(&ok);
-        if (!ok) {
-            reading.stop(line, QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(shownField(kind)));
-            return false;
-        }
+        if (!ok)
+            return stop(QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(shownField(kind)));
         const bool solid = row.pref == 2; // "02" is kind 2 as well
         row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
         const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed().toString();
         if (!dateText.isEmpty()) {
             const QDate date = practiceDate(dateText);
-            if (!date.isValid()) {
-                reading.stop(line, QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(shownField(dateText)));
-                return false;
-            }
+            if (!date.isValid())
+                return stop(QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(shownField(dateText)));
             row.data_1 = dateToText(date);
             row.id_term = season_calc(date);
         }
         rows << std::move(row);
         return true;
     });
+    // The header's names are not those of any fixed export, so a file of another layout with
+    // as many columns is told by its first data line: one that already does not read is not
+    // a practices file, and is refused as such rather than read up to that line.
+    if (file.stoppedAtLine > 0 && rows.isEmpty())
+        throw CsvError(PracticeLayout().refusal(file.fileName, file.header,
+                                                QStringLiteral("w pierwszym wierszu danych (wiersz %1) %2")
+                                                    .arg(file.stoppedAtLine)
+                                                    .arg(stoppedBecause)),
+                       file.stoppedAtLine);
     PracticeReadResult r;
     r.linesInFile = file.linesInFile;
     r.stoppedAtLine = file.stoppedAtLine;

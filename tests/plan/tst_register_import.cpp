@@ -130,6 +130,43 @@ private Q_SLOTS:
         QVERIFY2(r.stopMessage.contains(QStringLiteral("2023/10/02")), qPrintable(r.stopMessage));
     }
 
+    // A file of another layout with as many columns: its first data line already does not
+    // read, so it is refused as not being a practices file, with the columns expected and
+    // found, and nothing is kept of it.
+    void anotherLayoutRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray header = "Kraj;Numer;Gatunek;Plec;Data urodzenia;Rasa;Numer matki;Zdarzenie;Data zdarzenia;"
+                                  "Siedziba;Typ;Uwagi;Status;Data statusu;Pochodzenie;Numer paszportu\n";
+        QTest::newRow("text in the kind column")
+            << header + "PL;PL005123456789;bydło;XX;2021-03-01;HO;PL004;Urodzenie;2021-03-01;123456789-001;mleczny;;aktywne;2024-01-01;;P1\n"
+            << QStringLiteral("w pierwszym wierszu danych (wiersz 2) kod rodzaju nawozu „aktywne” nie jest liczbą");
+        QTest::newRow("no date in the date column")
+            << header + "PL;PL005123456789;bydło;XX;2021-03-01;HO;PL004;Urodzenie;2021-03-01;123456789-001;mleczny;;1;2024-01-01;;P1\n"
+            << QStringLiteral("w pierwszym wierszu danych (wiersz 2) data „mleczny” nie jest datą w postaci dd.mm.rrrr");
+    }
+    void anotherLayoutRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = kes::test::writtenFile(dir.path(), QStringLiteral("prak_2024_123456789.csv"), bytes);
+        RegisterImport imp(farm.prog.dm(), 1);
+        try {
+            imp.read(path);
+            QFAIL("read");
+        } catch (const CsvError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Plik prak_2024_123456789.csv nie ma układu pliku praktyk rolniczych: ")
+                                            + reason + QStringLiteral(".\nOczekiwane kolumny: 4 oznaczenie działki rolnej;")),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("Znalezione kolumny (16): Kraj; Numer; Gatunek;")), qPrintable(e.message()));
+            QCOMPARE(e.line(), 2);
+        }
+        QVERIFY(imp.rows().isEmpty());
+    }
+
     // The kind code read as a number: "02" is a solid fertiliser dated by its own column, and
     // a row of a kind neither liquid nor solid is listed by every review and load.
     void kindCodes()
