@@ -82,6 +82,9 @@ TReadCSV_pr::TReadCSV_pr(kes::TDM &dm, qint64 clientId, QWidget *parent)
     panel->addWidget(Edit_col);
     b_add = new QPushButton(QStringLiteral("Dodaj wybrane"), this);
     b_add->setObjectName(QStringLiteral("b_add"));
+    // Enter after typing the amount gives it to the selected rows; without a default button
+    // of its own the window would press the first one, "Wybierz plik".
+    b_add->setDefault(true);
     b_delete = new QPushButton(QStringLiteral("Usuń"), this);
     b_delete->setObjectName(QStringLiteral("b_delete"));
     panel->addWidget(b_add);

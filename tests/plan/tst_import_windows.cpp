@@ -288,9 +288,10 @@ private Q_SLOTS:
         QVERIFY(w.b_load->isEnabled());
     }
 
-    // The file dialog left with "Anuluj" after the selection passed over another farm's file:
-    // the rows and what was given to them stay, and so does the file they come from.
-    void registerImportFileDialogCancelled()
+    // Enter after the amount gives it to the selected rows, as "Dodaj wybrane". The file
+    // dialog left with "Anuluj" after the selection passed over another farm's file: the rows
+    // and what was given to them stay, and so does the file they come from.
+    void registerImportKeepsRowsGiven()
     {
         test::PlanFixture f;
         f.db().exec(QStringLiteral("update t_info set code_firm = '123456789' where id = 1"));
@@ -302,8 +303,18 @@ private Q_SLOTS:
         QVERIFY(w.cb_naw->count() > 0);
         w.selectRows({0, 1});
         w.cb_naw->setCurrentIndex(0);
+        QString opened;
+        whenModal([&opened, &w](QWidget *modal) {
+            if (modal == &w)
+                return; // nothing opened over the window
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
         QTest::keyClicks(w.Edit_col, QStringLiteral("30"));
-        w.b_add->click();
+        QTest::keyClick(w.Edit_col, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QVERIFY(w.Edit_col->text().isEmpty());
         const QStringList fertilisers = column(w.DBGrid_data, 4);
         QVERIFY(!fertilisers.first().isEmpty());
         const QString shownPath = w.Edit_path->text();
