@@ -6,6 +6,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -340,10 +341,33 @@ void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, statementRound(sqlite3_value_double(argv[0]), decimals));
 }
 
-const char *lockedMessage()
+// What the user reads of an engine failure that has a cause outside the program (the disk,
+// the file, another program); the engine's own words follow it in brackets.
+const char *causeOf(int primaryCode)
 {
-    return "Plik bazy danych jest zablokowany przez inny program. Zamknij program, który korzysta z bazy "
-           "(np. kopię zapasową lub przeglądarkę bazy), i spróbuj ponownie.";
+    switch (primaryCode) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "Plik bazy danych jest zablokowany przez inny program. Zamknij program, który korzysta z bazy "
+               "(np. kopię zapasową lub przeglądarkę bazy), i spróbuj ponownie.";
+    case SQLITE_FULL:
+        return "Brak miejsca na dysku: zapis do bazy danych nie powiódł się. Zwolnij miejsce na dysku i spróbuj ponownie.";
+    case SQLITE_READONLY:
+        return "Zapis do bazy danych nie powiódł się: plik bazy danych albo jego folder jest tylko do odczytu. "
+               "Sprawdź uprawnienia do folderu programu i spróbuj ponownie.";
+    case SQLITE_IOERR:
+        return "Błąd odczytu lub zapisu pliku bazy danych na dysku.";
+    case SQLITE_CANTOPEN:
+        return "Nie można otworzyć pliku bazy danych.";
+    case SQLITE_NOTADB:
+        return "Plik bazy danych jest uszkodzony, nie jest bazą programu albo zaszyfrowano go innym hasłem.";
+    case SQLITE_CORRUPT:
+        return "Plik bazy danych jest uszkodzony.";
+    case SQLITE_NOMEM:
+        return "Zabrakło pamięci operacyjnej.";
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -383,7 +407,9 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, const QByteArr
 std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("unable to open database file \"%1\"").arg(path), SQLITE_CANTOPEN);
+        throw DatabaseError(QStringLiteral("Nie znaleziono pliku bazy danych „%1”. (unable to open database file \"%1\")")
+                                .arg(QDir::toNativeSeparators(path)),
+                            SQLITE_CANTOPEN);
     return openImpl(path, key, SQLITE_OPEN_READWRITE);
 }
 
@@ -457,8 +483,8 @@ void Database::raise(int rc, const QString &context) const
     if (!context.isEmpty())
         msg = context + QStringLiteral(": ") + msg;
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        msg = QString::fromUtf8(lockedMessage()) + QStringLiteral(" (") + msg + QLatin1Char(')');
+    if (const char *cause = causeOf(primary))
+        msg = QString::fromUtf8(cause) + QStringLiteral(" (") + msg + QLatin1Char(')');
     else if (primary == SQLITE_AUTH || msg.startsWith(QLatin1String("not authorized")))
         msg = QStringLiteral("Zapytanie może tylko odczytywać dane (") + msg + QLatin1Char(')');
     throw DatabaseError(msg, rc);

@@ -38,6 +38,7 @@ private Q_SLOTS:
             prog.dm();
             QFAIL("opened a missing database");
         } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Nie znaleziono pliku bazy danych „")), qPrintable(e.message()));
             QVERIFY(e.message().contains("unable to open database file"));
         }
         QVERIFY(!QFile::exists(prog.databaseFile()));
@@ -67,6 +68,40 @@ private Q_SLOTS:
         f.close();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(path, "k"));
         QCOMPARE(QFile(path).size(), qint64(8192)); // untouched
+    }
+
+    // A failure with a cause outside the program is told in Polish, the engine's own words
+    // kept after it for whoever looks into it.
+    void failuresOutsideTheProgramAreTold()
+    {
+        QTemporaryDir dir;
+        const auto message = [](const std::function<void()> &work) {
+            try {
+                work();
+            } catch (const DatabaseError &e) {
+                return e.message();
+            }
+            return QStringLiteral("(no error)");
+        };
+        const QString path = dir.filePath("e.db");
+        Database::create(path, "right")->exec("create table t (x blob)");
+        QString m = message([&] { Database::open(path, "wrong"); });
+        QVERIFY2(m.startsWith(QStringLiteral("Plik bazy danych jest uszkodzony, nie jest bazą programu albo zaszyfrowano go "
+                                             "innym hasłem. (")), qPrintable(m));
+
+        auto db = Database::open(path, "right");
+        db->exec("PRAGMA max_page_count = 8");
+        m = message([&] { db->exec("insert into t (x) values (zeroblob(100000))"); });
+        QVERIFY2(m.startsWith(QStringLiteral("Brak miejsca na dysku: zapis do bazy danych nie powiódł się.")), qPrintable(m));
+        QVERIFY2(m.endsWith(QStringLiteral("(database or disk is full)")), qPrintable(m));
+
+        db->exec("PRAGMA query_only = 1");
+        m = message([&] { db->exec("insert into t (x) values (1)"); });
+        QVERIFY2(m.startsWith(QStringLiteral("Zapis do bazy danych nie powiódł się: plik bazy danych albo jego folder jest "
+                                             "tylko do odczytu.")), qPrintable(m));
+        db->exec("PRAGMA query_only = 0");
+        db->exec("insert into t (x) values (1)");
+        QCOMPARE(db->scalar("select count(*) from t").toInt(), 1);
     }
 
     void boundValuesAreNeverSql()
