@@ -258,7 +258,9 @@ void TReadCSV_pr::selectRows(const QList<int> &rows)
 void TReadCSV_pr::updateButtons()
 {
     b_add->setEnabled(!cb_naw->currentText().isEmpty() && !Edit_col->text().trimmed().isEmpty());
-    b_delete->setEnabled(!DBGrid_data->selectionModel()->selectedRows().isEmpty());
+    // Whole rows are selected, so any selection is a row to remove; asking for the rows
+    // themselves would walk the whole selection at every change of it.
+    b_delete->setEnabled(DBGrid_data->selectionModel()->hasSelection());
 }
 
 void TReadCSV_pr::b_addClick()
