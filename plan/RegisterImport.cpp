@@ -144,7 +144,7 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     // The header's names are not those of any fixed export, so a file of another layout with
     // as many columns is told by its first data line: one that already does not read is not
     // a practices file, and is refused as such rather than read up to that line.
-    if (file.stoppedAtLine > 0 && rows.isEmpty())
+    if (!stoppedBecause.isEmpty() && rows.isEmpty())
         throw CsvError(PracticeLayout().refusal(file.fileName, file.header,
                                                 QStringLiteral("w pierwszym wierszu danych (wiersz %1) %2")
                                                     .arg(file.stoppedAtLine)

@@ -167,6 +167,21 @@ private Q_SLOTS:
         QVERIFY(imp.rows().isEmpty());
     }
 
+    // A first data line with too few fields is a damaged line, not another layout: the
+    // reading stops there as at any later line.
+    void shortFirstLineStopsReading()
+    {
+        Farm farm;
+        QTemporaryDir dir;
+        const QString path = kes::test::fileWithHeaderOf(sample("prak_2024_123456789.csv"), dir.path(),
+                                                         QStringLiteral("prak_2024_123456789.csv"), "1;W;2024;A;2,5\n");
+        RegisterImport imp(farm.prog.dm(), 1);
+        const PracticeReadResult r = imp.read(path);
+        QCOMPARE(r.stoppedAtLine, 2);
+        QVERIFY2(r.stopMessage.contains(QStringLiteral("5 pól zamiast co najmniej 15")), qPrintable(r.stopMessage));
+        QVERIFY(imp.rows().isEmpty());
+    }
+
     // The kind code read as a number: "02" is a solid fertiliser dated by its own column, and
     // a row of a kind neither liquid nor solid is listed by every review and load.
     void kindCodes()
