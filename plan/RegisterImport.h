@@ -74,6 +74,7 @@ public:
     QDate periodStart() const { return m_start; }
     QDate periodEnd() const { return m_end; }
     bool inPeriod(const QString &data_1) const;
+    QString codeFirm() const { return m_codeFirm; }
     bool fileMatchesFarm(const QString &path) const;
 
     // Replaces the rows by the file's. Throws CsvError when the file cannot be opened or has

@@ -125,6 +125,15 @@ CsvImportDialog::Outcome CsvImportDialog::withProgress(const QString &label, con
     return Outcome::Failed;
 }
 
+void CsvImportDialog::tellFarmMismatch(const char *message, const QString &clientFarm)
+{
+    QString text = QString::fromUtf8(message);
+    if (clientFarm.isEmpty())
+        text += QStringLiteral("\nKlient nie ma wpisanego numeru identyfikacyjnego gospodarstwa: wpisz go w danych "
+                               "gospodarstwa.");
+    m_dm.messages().information(text);
+}
+
 void CsvImportDialog::run(const std::function<void()> &command)
 {
     try {

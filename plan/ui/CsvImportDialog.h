@@ -61,6 +61,10 @@ protected:
     Outcome withProgress(const QString &label, const std::function<void(const kes::plan::ImportProgress &)> &work,
                       const QString &cancelled, const QString &failure, const QString &failureTail = {});
 
+    // Tells that the file is not of the client's farm (`message`), and why when the client has
+    // no farm number to compare the file's with.
+    void tellFarmMismatch(const char *message, const QString &clientFarm);
+
     // Runs a command of the window; an error reaches the general error box, not the event loop.
     void run(const std::function<void()> &command);
 

@@ -80,7 +80,7 @@ void TReadCSV::b_readClick()
     if (!m_import || path.isEmpty())
         return;
     if (!m_import->fileMatchesFarm(path)) {
-        m_dm.messages().information(QString::fromUtf8(kes::plan::PlotFarmMismatchMessage));
+        tellFarmMismatch(kes::plan::PlotFarmMismatchMessage, m_import->codeFirm());
         return;
     }
     Memo_lines->clear();

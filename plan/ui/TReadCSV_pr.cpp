@@ -153,7 +153,7 @@ void TReadCSV_pr::chooseFile(const QString &path)
     fillGrid();
     showFile(path, kes::plan::farmNumberOfPracticeFile(path));
     if (!m_import->fileMatchesFarm(path)) {
-        m_dm.messages().information(QString::fromUtf8(kes::plan::RegisterFarmMismatchMessage));
+        tellFarmMismatch(kes::plan::RegisterFarmMismatchMessage, m_import->codeFirm());
         Label_farm_no->clear();
         return;
     }

@@ -273,6 +273,23 @@ private Q_SLOTS:
         QVERIFY(w.b_load->isEnabled()); // also after an error
     }
 
+    // A client without a farm number: both windows say why no file can match it.
+    void clientWithoutFarmNumber()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("update t_info set code_firm = null where id = 1"));
+        const QString told = QStringLiteral("Uwaga! Numer identyfikacyjny nie pasuje.\nKlient nie ma wpisanego numeru "
+                                            "identyfikacyjnego gospodarstwa: wpisz go w danych gospodarstwa.");
+        ui::TReadCSV plots(farm.prog.dm(), 1);
+        plots.chooseFile(sample("123456789_wnioski.csv"));
+        plots.b_read->click();
+        ui::TReadCSV_pr practices(farm.prog.dm(), 1);
+        practices.chooseFile(QStringLiteral(KESTROLAN_SOURCE_DATA_DIR "/samples/prak_2024_123456789.csv"));
+        QCOMPARE(farm.prog.messages().shown, QStringList(2, told));
+        QCOMPARE(farm.plots(), 0);
+        QCOMPARE(practices.DBGrid_data->rowCount(), 0);
+    }
+
     // Another file chosen after a reading: the working table still holds the lines read
     // before, so loading waits until the new file has been read.
     void plotImportAnotherFileChosen()
