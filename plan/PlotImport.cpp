@@ -213,9 +213,9 @@ ImportReviewData PlotImport::review()
                                  "(select id from t_plan_nawozovy where id_year = :y and id_info = :c))"),
                   {m_yearId, m_client})
             .toInt();
-    data.heading = QStringLiteral("Działki roku zostaną zastąpione działkami z pliku (%1 działek, bez uprawy, z domyślnymi "
+    data.heading = QStringLiteral("Działki roku zostaną zastąpione działkami z pliku (%1, bez uprawy, z domyślnymi "
                                   "klasami gleby).")
-                       .arg(fresh.size());
+                       .arg(countNoun(fresh.size(), "działka", "działki", "działek"));
     if (applications > 0)
         data.heading += QStringLiteral(" Usunięte zostaną również wpisy rejestru nawozów obecnych działek: %1.").arg(applications);
     if (!old.isEmpty())

@@ -231,6 +231,7 @@ private Q_SLOTS:
         QCOMPARE(skipped, skippedLines);
         QCOMPARE(imp.review().changes.size(), 1);
         QCOMPARE(imp.review().changes.first().after, QStringLiteral("1,5000"));
+        QVERIFY2(imp.review().heading.contains(QStringLiteral("z pliku (1 działka, bez uprawy")), qPrintable(imp.review().heading));
         QCOMPARE(imp.load(), 1);
         const QVariantMap a = farm.plot(QStringLiteral("A"));
         QCOMPARE(a.value(QStringLiteral("nom_dz")).toString(), parcels);
