@@ -1,7 +1,9 @@
 #include "BoxMessages.h"
 
+#include "PolishCount.h"
 #include "widgets/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -14,14 +16,31 @@ void print(const char *kind, const QString &text)
     std::printf("%s: %s\n", kind, text.toUtf8().constData());
     std::fflush(stdout);
 }
+
+// A message box stays within the screen (its lines wrap on a narrow one): of a long list (the lines an import
+// left out, the plots it could not compute) the box shows the first lines, and the whole text
+// under the box's details button, where it scrolls.
+int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, QStringLiteral("Kestrolan"), text, buttons, parent);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > BoxMessages::ShownLines) {
+        box.setText(lines.mid(0, BoxMessages::ShownLines).join(QLatin1Char('\n'))
+                    + QStringLiteral("\n… i %1 więcej – całość pod przyciskiem „%2”.")
+                          .arg(countNoun(lines.size() - BoxMessages::ShownLines, "wiersz", "wiersze", "wierszy"),
+                               QCoreApplication::translate("QMessageBox", "Show Details...")));
+        box.setDetailedText(text);
+    }
+    const kes::CursorPause pause;
+    return box.exec();
+}
 } // namespace
 
 void BoxMessages::information(const QString &text)
 {
     if (toStdout())
         return print("information", text);
-    const kes::CursorPause pause;
-    QMessageBox::information(m_parent, QStringLiteral("Kestrolan"), text);
+    showBox(m_parent, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 bool BoxMessages::confirm(const QString &text)
@@ -30,16 +49,14 @@ bool BoxMessages::confirm(const QString &text)
         print("confirm", text);
         return true;
     }
-    const kes::CursorPause pause;
-    return QMessageBox::question(m_parent, QStringLiteral("Kestrolan"), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return showBox(m_parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void BoxMessages::error(const QString &text)
 {
     if (toStdout())
         return print("error", text);
-    const kes::CursorPause pause;
-    QMessageBox::critical(m_parent, QStringLiteral("Kestrolan"), text);
+    showBox(m_parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 } // namespace kes::ui

@@ -16,6 +16,9 @@ public:
     void error(const QString &text) override;
     void setParentWindow(QWidget *w) { m_parent = w; }
 
+    // Lines of a text a box shows at most; a longer text shows whole under the details.
+    static constexpr int ShownLines = 12;
+
 private:
     QPointer<QWidget> m_parent;
 };
