@@ -17,9 +17,9 @@ void print(const char *kind, const QString &text)
     std::fflush(stdout);
 }
 
-// A message box stays within the screen (its lines wrap on a narrow one): of a long list (the lines an import
-// left out, the plots it could not compute) the box shows the first lines, and the whole text
-// under the box's details button, where it scrolls.
+// A message box stays within the screen, where its lines also wrap: of a long list (the lines
+// an import left out, the plots it could not compute) the box shows the first lines, and the
+// whole text under the box's details button, where it scrolls.
 int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, QStringLiteral("Kestrolan"), text, buttons, parent);
