@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "PolishCount.h"
 #include "Utils_prog.h"
+#include "db/Errors.h"
 #include "plan/csvparser.h"
 
 #include <QFileInfo>
@@ -294,8 +295,13 @@ void TReadCSV_ob::b_saveClick()
     // A copy of the database before herd rows of the year are replaced.
     if (!data.question.isEmpty() && beforeReplace && !beforeReplace())
         return;
-    const int rows = m_import->transfer();
-    Q_UNUSED(rows);
+    try {
+        m_import->transfer();
+    } catch (const kes::DatabaseError &e) {
+        // The transfer writes in one transaction: a failure leaves the year's herd as it was.
+        m_dm.messages().error(QStringLiteral("%1\nNic nie zostało zapisane: obrót stada roku pozostał bez zmian.").arg(e.message()));
+        return;
+    }
     accept();
 }
 

@@ -100,6 +100,35 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
     }
 
+    // A transfer the database refuses (here a connection that may only read) writes nothing,
+    // says so, and leaves the window open for another try.
+    void refusedTransferChangesNothing()
+    {
+        Farm farm("123456789");
+        farm.prog.db().exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, stan_sr) values (1, ?, 20, 50)"),
+                            {farm.year});
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.show();
+        w.beforeReplace = [] { return true; };
+        w.confirmReview = [](const kes::plan::ImportReviewData &) { return true; };
+        w.chooseFile(sample("123456789_rejestr_1250.csv"));
+        w.b_load->click();
+        farm.prog.db().exec(QStringLiteral("PRAGMA query_only = 1"));
+        w.b_save->click();
+        const QStringList &errors = farm.prog.messages().errors;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(QStringLiteral("Zapis do bazy danych nie powiódł się")), qPrintable(errors.first()));
+        QVERIFY2(errors.first().endsWith(QStringLiteral("\nNic nie zostało zapisane: obrót stada roku pozostał bez zmian.")),
+                 qPrintable(errors.first()));
+        QCOMPARE(farm.herdRows(), 1);
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select stan_sr from t_obrot_stada")).toDouble(), 50.0);
+        QVERIFY(w.isVisible());
+        farm.prog.db().exec(QStringLiteral("PRAGMA query_only = 0"));
+        w.b_save->click();
+        QCOMPARE(farm.herdRows(), int(w.result()->summary.size()));
+        QVERIFY(!w.isVisible());
+    }
+
     void otherFarm()
     {
         Farm farm("987654321");
