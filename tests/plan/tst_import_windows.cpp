@@ -262,6 +262,31 @@ private Q_SLOTS:
         QCOMPARE(f.plot(a, QStringLiteral("N_nn_p_rosl")).toDouble(), 51.0);
     }
 
+    // A load the database refuses (here a connection that may only read) writes nothing, says
+    // so, and leaves the window open.
+    void plotImportRefusedLoadChangesNothing()
+    {
+        Farm farm;
+        farm.prog.db().exec(QStringLiteral("insert into t_plan_nawozovy (rol_dz, pow_h, id_info, id_year) values ('A', 7, 1, ?)"),
+                            {farm.year});
+        ui::TReadCSV w(farm.prog.dm(), 1);
+        w.show();
+        w.beforeReplace = [] { return true; };
+        w.confirmReview = [](const plan::ImportReviewData &) { return true; };
+        w.chooseFile(sample("123456789_wnioski.csv"));
+        w.b_read->click();
+        farm.prog.db().exec(QStringLiteral("PRAGMA query_only = 1"));
+        w.b_load->click();
+        const QStringList &errors = farm.prog.messages().errors;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().endsWith(QStringLiteral("\nNic nie zostało zapisane: działki roku pozostały bez zmian.")),
+                 qPrintable(errors.first()));
+        farm.prog.db().exec(QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(farm.plots(), 1);
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select pow_h from t_plan_nawozovy")).toDouble(), 7.0);
+        QVERIFY(w.isVisible());
+    }
+
     void plotImportHeaderOnly()
     {
         Farm farm;
