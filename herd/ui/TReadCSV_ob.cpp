@@ -5,7 +5,6 @@
 #include "Messages.h"
 #include "PolishCount.h"
 #include "Utils_prog.h"
-#include "db/Errors.h"
 #include "plan/csvparser.h"
 
 #include <QFileInfo>
@@ -295,14 +294,8 @@ void TReadCSV_ob::b_saveClick()
     // A copy of the database before herd rows of the year are replaced.
     if (!data.question.isEmpty() && beforeReplace && !beforeReplace())
         return;
-    try {
-        m_import->transfer();
-    } catch (const kes::DatabaseError &e) {
-        // The transfer writes in one transaction: a failure leaves the year's herd as it was.
-        m_dm.messages().error(QStringLiteral("%1\nNic nie zostało zapisane: obrót stada roku pozostał bez zmian.").arg(e.message()));
-        return;
-    }
-    accept();
+    if (writeOrTell([this] { m_import->transfer(); }, QStringLiteral("obrót stada roku pozostał bez zmian.")))
+        accept();
 }
 
 } // namespace kes::herd

@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "ImportReviewDialog.h"
 #include "Messages.h"
+#include "db/Errors.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -123,6 +124,17 @@ CsvImportDialog::Outcome CsvImportDialog::withProgress(const QString &label, con
         text += QStringLiteral("\n") + failureTail;
     m_dm.messages().error(text);
     return Outcome::Failed;
+}
+
+bool CsvImportDialog::writeOrTell(const std::function<void()> &write, const QString &unchanged)
+{
+    try {
+        write();
+        return true;
+    } catch (const kes::DatabaseError &e) {
+        m_dm.messages().error(QStringLiteral("%1\nNic nie zostało zapisane: %2").arg(e.message(), unchanged));
+        return false;
+    }
 }
 
 void CsvImportDialog::tellFarmMismatch(const char *message, const QString &clientFarm)

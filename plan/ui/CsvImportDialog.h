@@ -61,6 +61,10 @@ protected:
     Outcome withProgress(const QString &label, const std::function<void(const kes::plan::ImportProgress &)> &work,
                       const QString &cancelled, const QString &failure, const QString &failureTail = {});
 
+    // Runs `write`, an import's writing done in one transaction. When the database refuses it,
+    // tells the user so, with what stayed as it was (`unchanged`), and returns false.
+    bool writeOrTell(const std::function<void()> &write, const QString &unchanged);
+
     // Tells that the file is not of the client's farm (`message`), and why when the client has
     // no farm number to compare the file's with.
     void tellFarmMismatch(const char *message, const QString &clientFarm);

@@ -3,7 +3,6 @@
 #include "Backup.h"
 #include "DataModule.h"
 #include "Messages.h"
-#include "db/Errors.h"
 #include "plan/csvparser.h"
 #include "PolishCount.h"
 
@@ -116,14 +115,8 @@ void TReadCSV::b_loadClick()
         return; // the dialog stays open, nothing changed
     if (m_import->existingPlots() > 0 && beforeReplace && !beforeReplace())
         return;
-    try {
-        m_loaded = m_import->load();
-    } catch (const kes::DatabaseError &e) {
-        // The load writes in one transaction: a failure leaves the year's plots as they were.
-        m_dm.messages().error(QStringLiteral("%1\nNic nie zostało zapisane: działki roku pozostały bez zmian.").arg(e.message()));
-        return;
-    }
-    accept();
+    if (writeOrTell([this] { m_loaded = m_import->load(); }, QStringLiteral("działki roku pozostały bez zmian.")))
+        accept();
 }
 
 } // namespace kes::ui
