@@ -199,6 +199,9 @@ void TReadCSV_pr::fillFertilisers()
                                  formatFloat(QStringLiteral("#0.#0"), r.value(QStringLiteral("saldo")).toDouble())),
                         r.value(QStringLiteral("id")));
     cb_naw->setCurrentIndex(-1);
+    // An empty choice is otherwise silent: the farm's list for the year has none of the kind
+    // (not generated yet, or no such fertiliser on the farm).
+    cb_naw->setPlaceholderText(cb_naw->count() == 0 ? QStringLiteral("brak w wykazie gospodarstwa") : QString());
 }
 
 void TReadCSV_pr::fillGrid()

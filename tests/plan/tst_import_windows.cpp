@@ -298,7 +298,8 @@ private Q_SLOTS:
         QVERIFY(w.b_load->isEnabled()); // also after an error
     }
 
-    // A client without a farm number: both windows say why no file can match it.
+    // A client without a farm number: both windows say why no file can match it. Nor has it
+    // a list of fertilisers yet: the register window's choice says the list has none.
     void clientWithoutFarmNumber()
     {
         Farm farm;
@@ -313,6 +314,8 @@ private Q_SLOTS:
         QCOMPARE(farm.prog.messages().shown, QStringList(2, told));
         QCOMPARE(farm.plots(), 0);
         QCOMPARE(practices.DBGrid_data->rowCount(), 0);
+        QCOMPARE(practices.cb_naw->count(), 0);
+        QCOMPARE(practices.cb_naw->placeholderText(), QStringLiteral("brak w wykazie gospodarstwa"));
     }
 
     // Another file chosen after a reading: the working table still holds the lines read
