@@ -121,12 +121,26 @@ const LoadResult *TReadCSV_ob::result() const
 
 void TReadCSV_ob::b_fileClick()
 {
+    // A file dialog left with "Anuluj" changes nothing: the summary of the file loaded, the file
+    // and what can be done with it are shown again, whatever file the selection passed over.
+    const ShownFile shown = shownFile();
+    const QString info = Label_info->text();
+    const bool summaryShown = DBGrid_summary->rowCount() > 0;
+    const bool canLoad = b_load->isEnabled(), canSave = b_save->isEnabled();
     const QString path = askForFile(QStringLiteral("csv (*.csv)"), [this](const QString &passed) {
         if (QFileInfo(passed).isFile())
             chooseFile(passed);
     });
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         chooseFile(path);
+        return;
+    }
+    showAgain(shown);
+    Label_info->setText(info);
+    if (summaryShown && m_import)
+        showSummary(m_import->result());
+    b_load->setEnabled(canLoad);
+    b_save->setEnabled(canSave);
 }
 
 void TReadCSV_ob::chooseFile(const QString &path)

@@ -74,6 +74,20 @@ void CsvImportDialog::showPath(const QString &path)
     Label_farm_no->hide();
 }
 
+CsvImportDialog::ShownFile CsvImportDialog::shownFile() const
+{
+    return {Edit_path->text(), Label_farm_no->text(), Label_farm_no->styleSheet(), !Label_farm->isHidden()};
+}
+
+void CsvImportDialog::showAgain(const ShownFile &shown)
+{
+    Edit_path->setText(shown.path);
+    Label_farm_no->setText(shown.farmNumber);
+    Label_farm_no->setStyleSheet(shown.farmNumberStyle);
+    Label_farm->setHidden(!shown.numberShown);
+    Label_farm_no->setHidden(!shown.numberShown);
+}
+
 QString CsvImportDialog::chosenPath() const
 {
     return QDir::fromNativeSeparators(Edit_path->text());

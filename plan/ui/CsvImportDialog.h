@@ -48,6 +48,15 @@ protected:
     void showFile(const QString &path, const QString &farmNumber);
     // Shows the path alone: the farm number is not known before the file is read.
     void showPath(const QString &path);
+    // The file row as it stands, to put back when the file dialog is left with "Anuluj" after
+    // its selection passed over other files (each of which the row showed in turn).
+    struct ShownFile
+    {
+        QString path, farmNumber, farmNumberStyle;
+        bool numberShown = false;
+    };
+    ShownFile shownFile() const;
+    void showAgain(const ShownFile &shown);
     // The path in the edit field, with the platform's separators undone.
     QString chosenPath() const;
     // The open-file dialog with the name filter `filter`; `passedOver` sees every file the

@@ -56,13 +56,24 @@ TReadCSV::~TReadCSV() = default;
 
 void TReadCSV::b_fileClick()
 {
+    // A file dialog left with "Anuluj" changes nothing: the lines read, the file they come from
+    // and what can be done with them are shown again, whatever file the selection passed over.
+    const ShownFile shown = shownFile();
+    const QString lines = Memo_lines->toPlainText();
+    const bool canRead = b_read->isEnabled(), canLoad = b_load->isEnabled();
     Memo_lines->clear();
     const QString path = askForFile(QStringLiteral("csv (*.csv)"), [this](const QString &passed) {
         if (QFileInfo(passed).isFile())
             chooseFile(passed);
     });
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         chooseFile(path);
+        return;
+    }
+    showAgain(shown);
+    Memo_lines->setPlainText(lines);
+    b_read->setEnabled(canRead);
+    b_load->setEnabled(canLoad);
 }
 
 void TReadCSV::chooseFile(const QString &path)

@@ -129,20 +129,14 @@ void TReadCSV_pr::b_fileClick()
     // The rows on show, with the fertilisers and amounts given to them, go only when another
     // file is chosen: a file dialog left with "Anuluj" keeps them, and the file row shows
     // again the file they come from, not the last one the selection passed over.
-    const QString shownPath = Edit_path->text();
-    const QString shownNumber = Label_farm_no->text();
-    const bool numberShown = !Label_farm->isHidden();
+    const ShownFile shown = shownFile();
     const QString path = askForFile(QStringLiteral("csv (prak*.csv)"), [this](const QString &passed) {
         showFile(passed, kes::plan::farmNumberOfPracticeFile(passed));
     });
-    if (!path.isEmpty()) {
+    if (!path.isEmpty())
         chooseFile(path);
-        return;
-    }
-    Edit_path->setText(shownPath);
-    Label_farm_no->setText(shownNumber);
-    Label_farm->setHidden(!numberShown);
-    Label_farm_no->setHidden(!numberShown);
+    else
+        showAgain(shown);
 }
 
 void TReadCSV_pr::chooseFile(const QString &path)

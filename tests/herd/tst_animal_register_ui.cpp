@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kes;
@@ -127,6 +129,39 @@ private Q_SLOTS:
         w.b_save->click();
         QCOMPARE(farm.herdRows(), int(w.result()->summary.size()));
         QVERIFY(!w.isVisible());
+    }
+
+    // The file dialog left with "Anuluj" after the selection passed over another file: the
+    // summary, its file and the transfer stay as they were.
+    void fileDialogCancelled()
+    {
+        Farm farm("123456789");
+        TReadCSV_ob w(farm.prog.dm(), 1);
+        w.show();
+        w.chooseFile(sample("123456789_rejestr_1250.csv"));
+        w.b_load->click();
+        QVERIFY(w.b_save->isEnabled());
+        const int rows = w.DBGrid_summary->rowCount();
+        const QString info = w.Label_info->text();
+        const QString path = w.Edit_path->text();
+        bool passedOver = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            Q_EMIT dialog->currentChanged(sample("123456789_rejestr.csv"));
+            passedOver = w.DBGrid_summary->rowCount() == 0 && !w.b_save->isEnabled();
+            dialog->reject();
+        });
+        w.b_file->click();
+        QVERIFY(passedOver);
+        QCOMPARE(w.DBGrid_summary->rowCount(), rows);
+        QCOMPARE(w.DBGrid_summary->item(rows - 1, 0)->text(), QStringLiteral("Razem"));
+        QCOMPARE(w.Label_info->text(), info);
+        QCOMPARE(w.Edit_path->text(), path);
+        QCOMPARE(w.Label_farm_no->text(), QStringLiteral("123456789-001"));
+        QVERIFY(w.Label_farm->isVisible());
+        QVERIFY(w.b_load->isEnabled());
+        QVERIFY(w.b_save->isEnabled());
     }
 
     void otherFarm()

@@ -287,6 +287,36 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
     }
 
+    // The file dialog left with "Anuluj" after the selection passed over another file: the
+    // lines read, their file and the load stay as they were.
+    void plotImportFileDialogCancelled()
+    {
+        Farm farm;
+        ui::TReadCSV w(farm.prog.dm(), 1);
+        w.show();
+        w.chooseFile(sample("123456789_wnioski.csv"));
+        w.b_read->click();
+        const QString lines = w.Memo_lines->toPlainText();
+        const QString path = w.Edit_path->text();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(w.b_load->isEnabled());
+        bool passedOver = false;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            Q_EMIT dialog->currentChanged(sample("123456789_wnioski_1250.csv"));
+            passedOver = !w.b_load->isEnabled();
+            dialog->reject();
+        });
+        w.b_file->click();
+        QVERIFY(passedOver);
+        QCOMPARE(w.Memo_lines->toPlainText(), lines);
+        QCOMPARE(w.Edit_path->text(), path);
+        QCOMPARE(w.Label_farm_no->text(), QStringLiteral("123456789"));
+        QVERIFY(w.b_read->isEnabled());
+        QVERIFY(w.b_load->isEnabled());
+    }
+
     void plotImportHeaderOnly()
     {
         Farm farm;
