@@ -11,8 +11,9 @@
 // file line.
 //
 // Fields by position (from 0): 3 plot designation, 10 date (kind 1, liquid), 12 kind code
-// (read as a number: "02" is kind 2), 13 date (kind 2, solid), 14 crop. Dates are dd.mm.yyyy, possibly followed by a time of
-// day (the date counts); they are stored as dd.mm.yyyy.
+// (read as a number: "02" is kind 2), 13 date (kind 2, solid), 14 crop. Dates are
+// dd.mm.yyyy, possibly followed by a time of day (the date counts); they are stored as
+// dd.mm.yyyy.
 #include "plan/ImportProgress.h"
 #include "plan/ImportReview.h"
 

@@ -149,6 +149,11 @@ void TReadCSV_ob::chooseFile(const QString &path)
     b_load->setEnabled(m_import != nullptr);
     // The summary on show is the earlier file's: transferred now, it would replace the
     // year's herd with that file's animals while this file's path is shown.
+    forgetSummary();
+}
+
+void TReadCSV_ob::forgetSummary()
+{
     b_save->setEnabled(false);
     DBGrid_summary->setRowCount(0);
     Label_info->clear();
@@ -159,9 +164,7 @@ void TReadCSV_ob::b_loadClick()
     const QString path = chosenPath();
     if (!m_import || path.isEmpty())
         return;
-    b_save->setEnabled(false);
-    DBGrid_summary->setRowCount(0);
-    Label_info->clear();
+    forgetSummary();
     // Shown again once this load has read the file's farm number.
     Label_farm->hide();
     Label_farm_no->hide();

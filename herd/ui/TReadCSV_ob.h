@@ -40,6 +40,8 @@ public:
 
 private:
     void showSummary(const LoadResult &r);
+    // Empties the summary on show and disables its transfer.
+    void forgetSummary();
     qint64 m_client;
     std::unique_ptr<AnimalRegisterImport> m_import;
 };
