@@ -34,7 +34,11 @@ Dataset::Dataset(Database *db, const QString &name, const QString &table, QObjec
     setObjectName(name);
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    if (m_master)
+        m_master->m_details.removeAll(this);
+}
 
 // ---------------------------------------------------------------- definition
 
@@ -49,14 +53,17 @@ void Dataset::setOrder(const QStringList &fields)
 void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const QStringList &detailFields)
 {
     Q_ASSERT(masterFields.size() == detailFields.size());
-    if (m_master)
+    if (m_master) {
         disconnect(m_master, nullptr, this, nullptr);
+        m_master->m_details.removeAll(this);
+    }
     m_master = master;
     m_masterFields = masterFields;
     m_detailFields = detailFields;
     m_selectSql.clear();
     if (!master)
         return;
+    master->m_details.append(this);
     // Opening emits afterOpen and then afterScroll: the details follow the second only.
     connect(master, &Dataset::afterScroll, this, &Dataset::masterMoved);
     connect(master, &Dataset::afterClose, this, &Dataset::masterMoved);
@@ -171,14 +178,22 @@ void Dataset::open()
     m_readBack.reset();
     forgetFields();
     m_keyColumns.clear();
+    int integerKey = -1;
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
         m_lowerColumns << m_columns.last().toLower();
-        m_types << typeFromDeclared(info.value(QStringLiteral("type")).toString());
-        if (info.value(QStringLiteral("pk")).toInt() > 0)
+        const QString declared = info.value(QStringLiteral("type")).toString();
+        m_types << typeFromDeclared(declared);
+        if (info.value(QStringLiteral("pk")).toInt() > 0) {
             m_keyColumns << m_columns.last().toLower();
+            if (declared.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+                integerKey = int(m_columns.size()) - 1;
+        }
     }
     m_keyKnown = true;
+    // A sole key declared INTEGER is the rowid itself: a row whose key is rewritten moves to
+    // the new rowid.
+    m_rowidColumn = m_keyColumns.size() == 1 ? integerKey : -1;
     QStringList quoted;
     for (const QString &c : std::as_const(m_columns))
         quoted << quoteIdent(c);
@@ -568,6 +583,8 @@ void Dataset::setValue(const QString &field, const QVariant &value)
         edit();
     }
     const QVariant v = coerce(i, value);
+    if (!m_details.isEmpty())
+        saveDetails(m_columns[i]);
     const QVariant old = m_buffer.values[i];
     m_buffer.values[i] = v;
     m_assigned[i] = true;
@@ -771,6 +788,7 @@ void Dataset::post()
     requireOpen();
     if (!isEditing())
         return;
+    saveDetails();
     Q_EMIT beforePost();
     // The statement texts depend only on which columns were written: built once per set.
     QByteArray written(m_columns.size(), '0');
@@ -803,7 +821,7 @@ void Dataset::post()
         m_rows[m_insertAt] = stored;
         m_current = m_insertAt;
     } else {
-        const qint64 rowid = m_rows[m_current].rowid;
+        qint64 rowid = m_rows[m_current].rowid;
         if (!params.isEmpty()) {
             QString &sql = m_updateSql[written];
             if (sql.isEmpty()) {
@@ -815,6 +833,13 @@ void Dataset::post()
             }
             params << rowid;
             m_db->exec(sql, params);
+            // Nothing matched: the row was deleted since it was read. Telling the user keeps
+            // the edit on show instead of presenting values that were never stored.
+            if (m_db->changes() == 0)
+                throw DatasetError(QStringLiteral("Zmian nie zapisano: tego rekordu nie ma już w bazie danych "
+                                                  "(został usunięty). Anuluj zmiany i odśwież widok."));
+            if (m_rowidColumn >= 0 && m_assigned[m_rowidColumn] && !m_buffer.values[m_rowidColumn].isNull())
+                rowid = m_buffer.values[m_rowidColumn].toLongLong();
         }
         Row stored = readRow(rowid);
         if (stored.rowid == 0)
@@ -856,8 +881,24 @@ void Dataset::cancel()
         scrolled();
 }
 
+// A detail's pending edit is saved before its master leaves the record the detail's rows
+// belong to (a move, a post, a new value of a link field): a save that fails stops the
+// master where it is, so no detail is left showing, or deleting, another master's rows.
+void Dataset::saveDetails(const QString &masterField)
+{
+    const QList<QPointer<Dataset>> details = m_details;
+    for (const QPointer<Dataset> &d : details) {
+        if (!d || !d->isOpen())
+            continue;
+        if (!masterField.isEmpty() && !d->m_masterFields.contains(masterField, Qt::CaseInsensitive))
+            continue;
+        d->checkBrowseMode();
+    }
+}
+
 void Dataset::checkBrowseMode()
 {
+    saveDetails();
     if (!isEditing())
         return;
     if (m_modified)

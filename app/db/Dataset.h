@@ -194,6 +194,7 @@ private:
     void masterMoved();
     void startInsert(int at);
     void requireOpen() const;
+    void saveDetails(const QString &masterField = QString());
     void requireRecord() const;
     void notifyReset();
     void notifyRow(int row);
@@ -203,6 +204,7 @@ private:
     QString m_table;
     QStringList m_order;
     QPointer<Dataset> m_master;
+    QList<QPointer<Dataset>> m_details; // the datasets following this one as their master
     QStringList m_masterFields;
     QStringList m_detailFields;
     QString m_filter;
@@ -221,6 +223,7 @@ private:
     QStringList m_writable;               // lower-case key columns the owner opened to input
     mutable QStringList m_keyColumns;     // lower-case primary key of the table, once read
     mutable bool m_keyKnown = false;
+    int m_rowidColumn = -1; // the column that is the table's rowid (an INTEGER PRIMARY KEY), if any
 
     State m_state = Inactive;
     QStringList m_columns;

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 using namespace kes;
@@ -399,6 +400,81 @@ private Q_SLOTS:
         QVERIFY(detail.isFieldReadOnly("id"));
         detail.setFieldReadOnly("id", false); // an owner may still open its key to input
         QVERIFY(!detail.isFieldReadOnly("id"));
+    }
+
+    // A detail's pending edit is saved before its master leaves the rows it belongs to: a
+    // save the database refuses stops the master where it is, and no detail is left showing
+    // (or deleting) the previous master's rows.
+    void detailSavedBeforeMasterLeaves()
+    {
+        m_db->execBatch("create table checked (id integer primary key, id_info integer, id_year integer,"
+                        " qty real check (qty >= 0));"
+                        "insert into checked (id_info, id_year, qty) values (1, 15, 1), (2, 15, 2);");
+        Dataset info(m_db.get(), "info", "info");
+        info.setOrder({"id"});
+        Dataset strict(m_db.get(), "checked", "checked");
+        Dataset other(m_db.get(), "detail", "detail");
+        for (Dataset *d : {&strict, &other})
+            d->setMaster(&info, {"id", "id_year"}, {"id_info", "id_year"});
+        strict.open();
+        other.open();
+        info.open();
+        QSignalSpy scrolled(&info, &Dataset::afterScroll);
+
+        const auto refused = [&](const std::function<void()> &leave) {
+            strict.setValue("qty", -5);
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, leave());
+            QCOMPARE(info.asInteger("id"), 1);
+            QCOMPARE(strict.state(), Dataset::Edit);
+            QCOMPARE(strict.asFloat("qty"), -5.0);
+            QCOMPARE(other.asInteger("id_info"), 1);
+            strict.cancel();
+        };
+        refused([&] { info.next(); });
+        refused([&] { info.last(); });
+        refused([&] { info.locate("id", 2); });
+        QCOMPARE(info.state(), Dataset::Browse);
+        refused([&] { info.setValue("id_year", 16); });
+        QCOMPARE(info.asInteger("id_year"), 15);
+        info.cancel();
+        refused([&] {
+            info.setValue("name", "Kowalska");
+            info.post();
+        });
+        QCOMPARE(info.state(), Dataset::Edit); // the master's save did not happen either
+        info.cancel();
+        QCOMPARE(scrolled.count(), 0);
+
+        // A pending edit that can be saved is saved, and then every detail follows.
+        strict.setValue("qty", 4);
+        info.next();
+        QCOMPARE(m_db->scalar("select qty from checked where id_info = 1").toDouble(), 4.0);
+        QCOMPARE(strict.asFloat("qty"), 2.0);
+        QCOMPARE(other.asFloat("qty"), 3.0);
+    }
+
+    // An edit of a row deleted meanwhile is not reported as saved; a row whose rowid key is
+    // rewritten stays the same row for the edits after it.
+    void editOfAMissingOrRekeyedRow()
+    {
+        Dataset detail(m_db.get(), "detail", "detail");
+        detail.setOrder({"id"});
+        detail.open();
+        m_db->exec("delete from detail where id = 1");
+        detail.setValue("qty", 50);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, detail.post());
+        QCOMPARE(detail.state(), Dataset::Edit);
+        QCOMPARE(detail.asFloat("qty"), 50.0);
+        detail.cancel();
+
+        detail.next();
+        detail.setFieldReadOnly("id", false);
+        detail.setValue("id", 100);
+        detail.post();
+        detail.setValue("note", "druga zmiana");
+        detail.post();
+        QCOMPARE(m_db->scalar("select note from detail where id = 100").toString(), QString("druga zmiana"));
+        QCOMPARE(detail.asInteger("id"), 100);
     }
 
     // A reaction declared OnWrite runs also when the written value equals the one held (a
