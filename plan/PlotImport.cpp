@@ -103,7 +103,7 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     db.exec(QStringLiteral("delete from load_csv"));
     Statement insert(db, QStringLiteral("insert into load_csv (a1, a2, a3, a4, a5, a6) values (?, ?, ?, ?, ?, ?)"));
     bool anyArea = false;
-    int cutLines = 0;
+    int cutLines = 0, unnamedLines = 0;
     // The area and the line each plot first came with: the export repeats a plot's area on
     // every line of the plot, so a line giving another area contradicts the first one.
     QHash<QString, std::pair<double, int>> plotArea;
@@ -126,6 +126,7 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
                                                                   "jako 1,5 zamiast \"1,5\") przesuwa kolumny")
                                                  : QStringLiteral("średnik poza cudzysłowem przesuwa kolumny"))};
         } else if (values.at(0).isEmpty()) {
+            ++unnamedLines;
             r.skipped << ReviewSkip{line, values.at(3), QStringLiteral("brak oznaczenia działki rolnej")};
         } else if (!isArea(values.at(1), &area)) {
             r.skipped << ReviewSkip{line, values.at(0),
@@ -150,16 +151,30 @@ PlotReadResult PlotImport::read(const QString &path, const ImportProgress &progr
     r.linesInFile = file.linesInFile;
     r.stoppedAtLine = file.stoppedAtLine;
     r.stopMessage = file.stopMessage;
-    if (!anyArea && !r.skipped.isEmpty())
-        throw CsvError(PlotLayout().refusal(file.fileName, file.header,
-                                            cutLines == r.skipped.size()
-                                                ? (file.delimiter == QLatin1Char(',')
-                                                       ? QStringLiteral("w każdym wierszu przecinek poza cudzysłowem przesuwa "
-                                                                        "kolumny (pola z przecinkiem muszą być ujęte w cudzysłów)")
-                                                       : QStringLiteral("w każdym wierszu średnik poza cudzysłowem przesuwa "
-                                                                        "kolumny (pola ze średnikiem muszą być ujęte w cudzysłów)"))
-                                                : QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni")),
-                       r.skipped.first().line);
+    if (!anyArea && !r.skipped.isEmpty()) {
+        // The reason the lines themselves give: a wrong download has no designations or
+        // areas where the export keeps them; lines skipped for mixed reasons are named.
+        const qsizetype skipped = r.skipped.size();
+        const bool comma = file.delimiter == QLatin1Char(',');
+        QString reason;
+        if (cutLines == skipped)
+            reason = comma ? QStringLiteral("w każdym wierszu przecinek poza cudzysłowem przesuwa kolumny (pola z "
+                                            "przecinkiem muszą być ujęte w cudzysłów)")
+                           : QStringLiteral("w każdym wierszu średnik poza cudzysłowem przesuwa kolumny (pola ze "
+                                            "średnikiem muszą być ujęte w cudzysłów)");
+        else if (unnamedLines == skipped)
+            reason = QStringLiteral("w żadnym wierszu kolumna 1 nie zawiera oznaczenia działki rolnej");
+        else if (cutLines + unnamedLines == 0)
+            reason = QStringLiteral("w żadnym wierszu kolumna 3 nie zawiera powierzchni");
+        else
+            reason = QStringLiteral("żaden wiersz nie zawiera działki do wczytania (wiersz %1: %2)")
+                         .arg(r.skipped.first().line)
+                         .arg(r.skipped.first().reason);
+        QString message = PlotLayout().refusal(file.fileName, file.header, reason);
+        if (file.stoppedAtLine > 0)
+            message += QStringLiteral("\nOdczyt zatrzymał się: ") + file.stopMessage;
+        throw CsvError(message, r.skipped.first().line);
+    }
     tx.commit();
     return r;
 }

@@ -148,6 +148,34 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("przecinek poza cudzysłowem")), qPrintable(e.message()));
         }
         QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
+
+        // No line gives a plot: the refusal names what the lines lack, and where the reading stopped.
+        const struct
+        {
+            const char *lines;
+            QStringList said;
+        } refused[] = {
+            {",1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\n,2,\"2,5\",P,GO,T,T,N,N,1,X.1.2,,\n",
+             {QStringLiteral("kolumna 1 nie zawiera oznaczenia działki rolnej")}},
+            {"A,1,abc,P,GO,T,T,N,N,1,X.1.1,,\nB,1,\"2,5\",P\n",
+             {QStringLiteral("kolumna 3 nie zawiera powierzchni"), QStringLiteral("Odczyt zatrzymał się: Wiersz 3 pliku")}},
+            {",1,\"1,5\",P,GO,T,T,N,N,1,X.1.1,,\nB,1,abc,P,GO,T,T,N,N,1,X.1.2,,\n",
+             {QStringLiteral("żaden wiersz nie zawiera działki do wczytania (wiersz 2: brak oznaczenia działki rolnej)")}},
+        };
+        for (const auto &c : refused) {
+            const QString path = kes::test::fileWithHeaderOf(sample("123456789_wnioski.csv"), dir.path(),
+                                                             QStringLiteral("123456789_wnioski.csv"), c.lines);
+            try {
+                imp.read(path);
+                QFAIL(c.lines);
+            } catch (const CsvError &e) {
+                for (const QString &said : c.said)
+                    QVERIFY2(e.message().contains(said), qPrintable(e.message()));
+                QVERIFY2(!e.message().contains(QStringLiteral("kolumna 3")) || c.said.first().contains(QStringLiteral("kolumna 3")),
+                         qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(farm.prog.db().scalar(QStringLiteral("select a1 from load_csv")).toString(), QStringLiteral("poprzedni"));
     }
 
     // A cancel while reading keeps the working table's previous lines.
