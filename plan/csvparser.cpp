@@ -30,6 +30,53 @@ bool decodes(QStringDecoder &decoder, QByteArrayView bytes, QString *out)
     return !decoder.hasError();
 }
 
+// A line whose every byte outside ASCII belongs to a Polish letter written in UTF-8 (two
+// bytes led by C3, C4 or C5) or to UTF-8 punctuation such as „ ” – (three bytes led by E2 80).
+// In Windows-1250 these leads are Ă, Ä, Ĺ and â, which Polish text does not hold before
+// such bytes; Windows-1250 text with Polish letters almost never looks like this.
+bool polishUtf8Line(QByteArrayView line)
+{
+    const auto continuation = [&](qsizetype i) { return i < line.size() && (uchar(line[i]) & 0xC0) == 0x80; };
+    bool any = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const uchar b = uchar(line[i]);
+        if (b < 0x80)
+            continue;
+        if (b >= 0xC3 && b <= 0xC5 && continuation(i + 1))
+            i += 1;
+        else if (b == 0xE2 && i + 1 < line.size() && uchar(line[i + 1]) == 0x80 && continuation(i + 2))
+            i += 2;
+        else
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// A file that is not UTF-8 as a whole is read as Windows-1250, except its lines written in
+// UTF-8 with Polish letters: a UTF-8 export with one line saved again in Windows-1250 keeps
+// the letters of its other lines. Returns whether any line was read as UTF-8.
+bool decodeLineByLine(QByteArrayView bytes, QStringDecoder &cp1250, QString *out)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out->clear();
+    out->reserve(bytes.size());
+    bool anyUtf8 = false;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (polishUtf8Line(line)) {
+            anyUtf8 = true;
+            out->append(utf8.decode(line));
+        } else {
+            out->append(cp1250.decode(line));
+        }
+        start = end;
+    }
+    return anyUtf8;
+}
+
 // First line of a text that holds a character no CSV export contains: the replacement
 // character of a failed decoding, half of a UTF-16 surrogate pair (which the UTF-16 decoder
 // lets through), or a control character other than tab and line ends.
@@ -337,8 +384,7 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
             QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
             if (!cp1250.isValid())
                 throw CsvError(QStringLiteral("Plik %1 nie jest zapisany w UTF-8, a kodowania Windows-1250 nie można odczytać.").arg(name));
-            text = cp1250.decode(bytes);
-            m_encoding = Encoding::Windows1250;
+            m_encoding = decodeLineByLine(bytes, cp1250, &text) ? Encoding::Windows1250AndUtf8 : Encoding::Windows1250;
         }
     }
     // Old Mac-style files end their lines with a lone CR (spreadsheets still save CSV that
@@ -488,6 +534,8 @@ QString TCSVParser::encodingName() const
         return QStringLiteral("UTF-16");
     case Encoding::Windows1250:
         return QStringLiteral("Windows-1250");
+    case Encoding::Windows1250AndUtf8:
+        return QStringLiteral("Windows-1250 i UTF-8");
     case Encoding::Unknown:
         break;
     }

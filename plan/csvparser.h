@@ -53,7 +53,8 @@ void splitCsvFields(QStringView line, QChar delimiter, QList<QStringView> &field
 class TCSVParser
 {
 public:
-    enum class Encoding { Unknown, Utf8Bom, Utf8, Utf16, Windows1250 };
+    // Windows1250AndUtf8: a Windows-1250 file with lines in UTF-8 (one saved by another program).
+    enum class Encoding { Unknown, Utf8Bom, Utf8, Utf16, Windows1250, Windows1250AndUtf8 };
 
     // Differences between the files: the animal register and the practices files are
     // separated by ";", the area-payment export has been seen with "," and with ";".

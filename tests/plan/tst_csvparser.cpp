@@ -130,6 +130,29 @@ private Q_SLOTS:
         QCOMPARE(p.GetFields(0), QStringLiteral("ŻÓŁĆ ąęśźń"));
     }
 
+    // A UTF-8 file with one line saved again in Windows-1250 keeps the letters of its other
+    // lines; a Windows-1250 file stays Windows-1250 in every line, also one ("STÓŁ") whose
+    // bytes happen to be valid UTF-8.
+    void mixedEncodingsByLine()
+    {
+        QStringEncoder cp1250("windows-1250");
+        TCSVParser mixed({QLatin1Char(';')});
+        mixed.OpenBytes(QStringLiteral("Uprawa;Uwagi\nPszenica żytnia;„pole” – łąka\n").toUtf8()
+                        + cp1250.encode(QStringLiteral("Żyto;ŁĄKA\n")) + QStringLiteral("Owies;źdźbło\n").toUtf8());
+        QCOMPARE(mixed.encoding(), TCSVParser::Encoding::Windows1250AndUtf8);
+        const QStringList expected{QStringLiteral("Pszenica żytnia|„pole” – łąka"), QStringLiteral("Żyto|ŁĄKA"),
+                                   QStringLiteral("Owies|źdźbło")};
+        for (const QString &line : expected) {
+            QCOMPARE(mixed.GetFields(0) + QLatin1Char('|') + mixed.GetFields(1), line);
+            mixed.Next();
+        }
+
+        TCSVParser whole({QLatin1Char(';')});
+        whole.OpenBytes(cp1250.encode(QStringLiteral("Uprawa;Uwagi\nSTÓŁ;x\nŻyto;ąę\n")));
+        QCOMPARE(whole.encoding(), TCSVParser::Encoding::Windows1250);
+        QCOMPARE(whole.GetFields(0), QStringLiteral("STÓŁ"));
+    }
+
     void boundChecks()
     {
         TCSVParser p;
