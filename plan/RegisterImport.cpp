@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kes::plan {
 
@@ -41,6 +42,14 @@ QString entryKey(qint64 plot, const QString &date, qint64 fertiliser)
 {
     return QStringLiteral("%1|%2|%3").arg(plot).arg(date).arg(fertiliser);
 }
+
+// A date of the file: day, month and a four-digit year, perhaps followed by a time of day.
+const QRegularExpression &dottedDate()
+{
+    static const QRegularExpression dotted(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    return dotted;
+}
 } // namespace
 
 QString farmNumberOfPracticeFile(const QString &path)
@@ -64,8 +73,7 @@ QDate practiceDate(const QString &text)
         };
         return QDate(number(6, 4), number(3, 2), number(0, 2));
     }
-    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    const auto m = dotted.match(t);
+    const auto m = dottedDate().match(t);
     if (!m.hasMatch())
         return {};
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
@@ -110,6 +118,8 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
     options.delimiter = QLatin1Char(';');
     QList<PracticeRow> rows;
     QString stoppedBecause;
+    bool anotherLayout = false; // the field that stopped the reading holds words, not a code or a date
+    const auto hasLetter = [](QStringView v) { return std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); }); };
     const CsvLines file = readCsvLines(path, options, PracticeLayout(), progress,
                                        [&](int line, const QList<QStringView> &f, CsvLines &reading) {
         const auto stop = [&](const QString &why) {
@@ -126,15 +136,22 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         const QStringView kind = f.at(12).trimmed();
         bool ok = false;
         row.pref = kind.toInt(&ok);
-        if (!ok)
+        if (!ok) {
+            anotherLayout = hasLetter(kind);
             return stop(QStringLiteral("kod rodzaju nawozu „%1” nie jest liczbą").arg(shownField(kind)));
+        }
         const bool solid = row.pref == 2; // "02" is kind 2 as well
         row.type_naw = solid ? QStringLiteral("E_OPN") : QStringLiteral("E_OBR");
         const QString dateText = (solid ? f.at(13) : f.at(10)).trimmed().toString();
         if (!dateText.isEmpty()) {
             const QDate date = practiceDate(dateText);
-            if (!date.isValid())
-                return stop(QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr").arg(shownField(dateText)));
+            if (!date.isValid()) {
+                anotherLayout = hasLetter(dateText);
+                return stop((dottedDate().match(dateText).hasMatch()
+                                 ? QStringLiteral("data „%1” nie istnieje w kalendarzu")
+                                 : QStringLiteral("data „%1” nie jest datą w postaci dd.mm.rrrr"))
+                                .arg(shownField(dateText)));
+            }
             row.data_1 = dateToText(date);
             row.id_term = season_calc(date);
         }
@@ -142,9 +159,10 @@ PracticeReadResult RegisterImport::read(const QString &path, const ImportProgres
         return true;
     });
     // The header's names are not those of any fixed export, so a file of another layout with
-    // as many columns is told by its first data line: one that already does not read is not
-    // a practices file, and is refused as such rather than read up to that line.
-    if (!stoppedBecause.isEmpty() && rows.isEmpty())
+    // as many columns is told by its first data line: words where the kind code or the date
+    // stand are not a practices file, refused as such rather than read up to that line. A
+    // first line with a mistyped date or code is a practices line that does not read.
+    if (anotherLayout && rows.isEmpty())
         throw CsvError(PracticeLayout().refusal(file.fileName, file.header,
                                                 QStringLiteral("w pierwszym wierszu danych (wiersz %1) %2")
                                                     .arg(file.stoppedAtLine)

@@ -167,18 +167,33 @@ private Q_SLOTS:
         QVERIFY(imp.rows().isEmpty());
     }
 
-    // A first data line with too few fields is a damaged line, not another layout: the
-    // reading stops there as at any later line.
-    void shortFirstLineStopsReading()
+    // A first data line that is damaged (too few fields, a mistyped date or kind code) is a
+    // practices line that does not read, not another layout: the reading stops there as at
+    // any later line.
+    void damagedFirstLineStopsReading_data()
     {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too few fields") << QByteArray("1;W;2024;A;2,5\n") << QStringLiteral("5 pól zamiast co najmniej 15");
+        QTest::newRow("no such day") << QByteArray("1;W;2024;A;2,5;E;N;30;t;;29.02.2023;;1;;Rzepak\n")
+                                     << QStringLiteral("data „29.02.2023” nie istnieje w kalendarzu");
+        QTest::newRow("two-digit year") << QByteArray("1;W;2024;A;2,5;E;N;30;t;;01.07.23;;1;;Rzepak\n")
+                                        << QStringLiteral("data „01.07.23” nie jest datą w postaci dd.mm.rrrr");
+        QTest::newRow("empty kind") << QByteArray("1;W;2024;A;2,5;E;N;30;t;;01.07.2023;;;;Rzepak\n")
+                                    << QStringLiteral("kod rodzaju nawozu „” nie jest liczbą");
+    }
+    void damagedFirstLineStopsReading()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, reason);
         Farm farm;
         QTemporaryDir dir;
         const QString path = kes::test::fileWithHeaderOf(sample("prak_2024_123456789.csv"), dir.path(),
-                                                         QStringLiteral("prak_2024_123456789.csv"), "1;W;2024;A;2,5\n");
+                                                         QStringLiteral("prak_2024_123456789.csv"), line);
         RegisterImport imp(farm.prog.dm(), 1);
         const PracticeReadResult r = imp.read(path);
         QCOMPARE(r.stoppedAtLine, 2);
-        QVERIFY2(r.stopMessage.contains(QStringLiteral("5 pól zamiast co najmniej 15")), qPrintable(r.stopMessage));
+        QVERIFY2(r.stopMessage.contains(reason), qPrintable(r.stopMessage));
         QVERIFY(imp.rows().isEmpty());
     }
 
