@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kes::ui {
 
@@ -244,12 +246,22 @@ QList<int> TReadCSV_pr::selectedIds() const
     return ids;
 }
 
-void TReadCSV_pr::selectRows(const QList<int> &rows)
+void TReadCSV_pr::selectRows(QList<int> rows)
 {
+    // One selection of runs of rows: selecting thousands of rows one by one would tell the
+    // grid of each of them.
+    std::sort(rows.begin(), rows.end());
+    QItemSelection chosen;
+    const QAbstractItemModel *model = DBGrid_data->model();
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) <= rows.at(j) + 1)
+            ++j;
+        chosen.select(model->index(rows.at(i), 0), model->index(rows.at(j), ColumnCount - 1));
+        i = j + 1;
+    }
     DBGrid_data->clearSelection();
-    for (int r : rows)
-        DBGrid_data->selectionModel()->select(DBGrid_data->model()->index(r, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    DBGrid_data->selectionModel()->select(chosen, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TReadCSV_pr::updateButtons()
@@ -271,10 +283,18 @@ void TReadCSV_pr::b_addClick()
         m_dm.messages().information(QStringLiteral("Ilość „%1” nie jest liczbą.").arg(Edit_col->text()));
         return;
     }
+    // The grid shows the same rows again, with what they were given: the rows stay selected
+    // and in view, as they were on a file of thousands of lines.
+    QList<int> selected;
+    for (const QModelIndex &i : DBGrid_data->selectionModel()->selectedRows())
+        selected << i.row();
+    const int scrolled = DBGrid_data->verticalScrollBar()->value();
     m_import->assign(selectedIds(), cb_naw->currentData().toLongLong(), amount);
     cb_naw->setCurrentIndex(-1);
     Edit_col->clear();
     fillGrid();
+    selectRows(selected);
+    DBGrid_data->verticalScrollBar()->setValue(scrolled);
     updateButtons();
 }
 

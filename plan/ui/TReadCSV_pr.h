@@ -31,8 +31,8 @@ public:
     void b_addClick();                    // "Dodaj wybrane"
     void b_deleteClick();                 // "Usuń"
     void b_loadClick();                   // "Załaduj dane do bazy danych i zamknij"
-    // Selects the shown rows with these row numbers (tests).
-    void selectRows(const QList<int> &rows);
+    // Selects the shown rows with these row numbers (tests; the rows just given a fertiliser).
+    void selectRows(QList<int> rows);
 
     QLabel *Label_period = nullptr;
     QRadioButton *rb_solid = nullptr;  // " Nawóz stały"

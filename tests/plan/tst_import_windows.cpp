@@ -392,6 +392,12 @@ private Q_SLOTS:
         QVERIFY(w.Edit_col->text().isEmpty());
         const QStringList fertilisers = column(w.DBGrid_data, 4);
         QVERIFY(!fertilisers.first().isEmpty());
+        QList<int> stillSelected; // the rows given stay selected, "Usuń" with them
+        for (const QModelIndex &i : w.DBGrid_data->selectionModel()->selectedRows())
+            stillSelected << i.row();
+        std::sort(stillSelected.begin(), stillSelected.end());
+        QCOMPARE(stillSelected, (QList<int>{0, 1}));
+        QVERIFY(w.b_delete->isEnabled());
         const QString shownPath = w.Edit_path->text();
 
         QTemporaryDir dir;
