@@ -2,6 +2,9 @@
 
 #include "Utils_prog.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace kes {
 
 namespace {
@@ -25,6 +28,84 @@ Dataset::FieldType typeFromDeclared(const QString &declared)
         || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")))
         return Dataset::FieldType::Float;
     return Dataset::FieldType::Text;
+}
+
+// The column affinity the engine gives a declared type.
+Dataset::Affinity affinityOf(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Dataset::Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Dataset::Affinity::Text;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return Dataset::Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Dataset::Affinity::Real;
+    return Dataset::Affinity::Numeric;
+}
+
+// The value a column of this affinity stores for a bound value, as reading it gives it
+// back; none where the engine may convert it in a way not worth repeating here (text in a
+// numeric column, a real in a text column, an empty text, -0, nan, huge whole reals).
+std::optional<QVariant> storedValue(Dataset::Affinity affinity, const QVariant &v)
+{
+    using A = Dataset::Affinity;
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::LongLong: {
+        const qint64 x = v.toLongLong();
+        if (affinity == A::Real)
+            return std::abs(x) <= (qint64(1) << 53) ? std::optional<QVariant>(QVariant(double(x))) : std::nullopt;
+        if (affinity == A::Text)
+            return QVariant(QString::number(x));
+        return v;
+    }
+    case QMetaType::Double: {
+        const double x = v.toDouble();
+        if (!std::isfinite(x) || (x == 0 && std::signbit(x)) || affinity == A::Text)
+            return std::nullopt;
+        // An integer or numeric column keeps a whole real as an integer.
+        if ((affinity == A::Integer || affinity == A::Numeric) && x == std::floor(x))
+            return std::abs(x) < 9.0e15 ? std::optional<QVariant>(QVariant(qlonglong(x))) : std::nullopt;
+        return v;
+    }
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        if ((affinity != A::Text && affinity != A::Blob) || t.isEmpty() || !t.isValidUtf16())
+            return std::nullopt;
+        return v;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A column's default as the table declares it ("0", "-1.5", 'tekst', NULL), stored by the
+// column; none for an expression (CURRENT_TIMESTAMP, a computation).
+std::optional<QVariant> storedDefault(Dataset::Affinity affinity, const QVariant &declared)
+{
+    if (declared.isNull())
+        return QVariant();
+    const QString t = declared.toString().trimmed();
+    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
+    static const QRegularExpression real(QStringLiteral("^[+-]?(\\d+\\.\\d*|\\.\\d+)$"));
+    static const QRegularExpression text(QStringLiteral("^'((?:[^']|'')*)'$"));
+    if (whole.match(t).hasMatch())
+        return storedValue(affinity, QVariant(t.toLongLong()));
+    if (real.match(t).hasMatch())
+        return storedValue(affinity, QVariant(t.toDouble()));
+    if (const auto m = text.match(t); m.hasMatch())
+        return storedValue(affinity, QVariant(m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))));
+    return std::nullopt;
+}
+
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    return a.typeId() == b.typeId() && a.isNull() == b.isNull() && (a.isNull() || a == b);
 }
 } // namespace
 
@@ -178,12 +259,16 @@ void Dataset::open()
     m_readBack.reset();
     forgetFields();
     m_keyColumns.clear();
+    m_affinities.clear();
+    m_defaults.clear();
     int integerKey = -1;
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
         m_lowerColumns << m_columns.last().toLower();
         const QString declared = info.value(QStringLiteral("type")).toString();
         m_types << typeFromDeclared(declared);
+        m_affinities << affinityOf(declared);
+        m_defaults << storedDefault(m_affinities.last(), info.value(QStringLiteral("dflt_value")));
         if (info.value(QStringLiteral("pk")).toInt() > 0) {
             m_keyColumns << m_columns.last().toLower();
             if (declared.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
@@ -194,6 +279,12 @@ void Dataset::open()
     // A sole key declared INTEGER is the rowid itself: a row whose key is rewritten moves to
     // the new rowid.
     m_rowidColumn = m_keyColumns.size() == 1 ? integerKey : -1;
+    m_tellsInsertedRow = m_db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and "
+                                                     "tbl_name = ? collate nocase"),
+                                      {m_table})
+                             .toInt()
+                         == 0;
+    m_insertedRowChecked = false;
     QStringList quoted;
     for (const QString &c : std::as_const(m_columns))
         quoted << quoteIdent(c);
@@ -364,6 +455,40 @@ Dataset::Row Dataset::readRow(qint64 rowid) const
         r.values.resize(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i)
             r.values[i] = st.value(i + 1);
+    }
+    return r;
+}
+
+// The row an insert has just stored, from the values written and the columns' defaults,
+// where nothing the engine does to them is left out; the first row told after opening is
+// also read back, and a difference turns telling off for this opening.
+std::optional<Dataset::Row> Dataset::insertedRow(qint64 rowid) const
+{
+    if (!m_tellsInsertedRow)
+        return std::nullopt;
+    Row r;
+    r.rowid = rowid;
+    r.values.resize(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (c == m_rowidColumn) {
+            r.values[c] = QVariant(qlonglong(rowid));
+            continue;
+        }
+        std::optional<QVariant> v = m_assigned[c] ? storedValue(m_affinities[c], m_buffer.values[c]) : m_defaults[c];
+        if (!v)
+            return std::nullopt;
+        r.values[c] = std::move(*v);
+    }
+    if (!m_insertedRowChecked) {
+        Row read = readRow(rowid);
+        if (read.rowid == 0)
+            return read; // outside the master or filter now: the caller keeps what was written
+        m_insertedRowChecked = true;
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (!sameStored(r.values[c], read.values[c])) {
+                m_tellsInsertedRow = false;
+                return read;
+            }
     }
     return r;
 }
@@ -815,7 +940,8 @@ void Dataset::post()
         }
         m_db->exec(sql, params);
         const qint64 rowid = m_db->lastInsertId();
-        Row stored = readRow(rowid);
+        std::optional<Row> told = insertedRow(rowid);
+        Row stored = told ? std::move(*told) : readRow(rowid);
         if (stored.rowid == 0) // no longer matches master or filter: keep what was written
             stored = m_buffer, stored.rowid = rowid;
         m_rows[m_insertAt] = stored;

@@ -7,7 +7,10 @@
 //    (a fertiliser code per client and year) is still updated one row at a time.
 //  - In Edit and Insert state every read of the current record sees the edit buffer.
 //  - A detail dataset always shows the rows whose link columns equal the master's
-//    current values (empty matches only empty); it follows the master at once.
+//    current values (none while a link value is empty); it follows the master at once.
+//  - After an insert the dataset holds the row as stored: read back, or told from the
+//    values written and the table's constant defaults where the engine keeps them as they
+//    are (no trigger on the table, no conversion by the column's type).
 //  - Values reach SQL only as bound parameters. Identifiers come from the table's
 //    own column list.
 //  - The table's declared primary key is read-only (in most tables `id`; in the farm's
@@ -31,6 +34,8 @@ class Dataset : public QObject
 public:
     enum State { Inactive, Browse, Edit, Insert };
     enum class FieldType { Integer, Float, Text, Blob, Lookup, Calculated };
+    // How the engine converts a value stored in a column of a declared type.
+    enum class Affinity : unsigned char { Integer, Text, Blob, Real, Numeric };
 
     struct Lookup
     {
@@ -186,6 +191,7 @@ private:
     void load(qint64 keepRowid);
     void loadFrom(const QString &sql, const QVariantList &params, qint64 keepRowid);
     Row readRow(qint64 rowid) const;
+    std::optional<Row> insertedRow(qint64 rowid) const;
     // A column's own protection by its lower-cased name (set by the owner, or a primary key
     // not opened to input).
     bool nameReadOnly(const QString &lowerName) const;
@@ -224,6 +230,14 @@ private:
     mutable QStringList m_keyColumns;     // lower-case primary key of the table, once read
     mutable bool m_keyKnown = false;
     int m_rowidColumn = -1; // the column that is the table's rowid (an INTEGER PRIMARY KEY), if any
+    // What an insert stores, told without reading the row back: per column its type's
+    // affinity and its default as stored (none: an expression, or a constant the column
+    // converts). Off for a table with triggers, or once a told row differed from the row
+    // read back (the first told row of each opening is checked).
+    QVector<Affinity> m_affinities;
+    QVector<std::optional<QVariant>> m_defaults;
+    mutable bool m_tellsInsertedRow = false;
+    mutable bool m_insertedRowChecked = false;
 
     State m_state = Inactive;
     QStringList m_columns;

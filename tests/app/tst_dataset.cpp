@@ -1,9 +1,13 @@
 #include "Utils_prog.h"
 #include "db/Dataset.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -475,6 +479,73 @@ private Q_SLOTS:
         detail.post();
         QCOMPARE(m_db->scalar("select note from detail where id = 100").toString(), QString("druga zmiana"));
         QCOMPARE(detail.asInteger("id"), 100);
+    }
+
+    // After an insert the dataset holds the row as stored. Where it tells the row from the
+    // values written and the constant defaults instead of reading it back, the row must be
+    // the one a reading gives: every value and type, for every column type, default and
+    // value the engine converts; a default that is an expression is read back.
+    void insertedRowIsTheStoredRow()
+    {
+        m_db->execBatch("create table kinds (id integer primary key, i integer default 1, r real default 0,"
+                        " n numeric default 2.0, t text default 'ab''c', v varchar(10) default -3, b blob, u,"
+                        " s text default current_timestamp);");
+        int selects = 0;
+        sqlite3_trace_v2(
+            m_db->handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *count, void *, void *sql) {
+                if (QByteArray(static_cast<const char *>(sql)).trimmed().toLower().startsWith("select"))
+                    ++*static_cast<int *>(count);
+                return 0;
+            },
+            &selects);
+        const QStringList columns{"i", "r", "n", "t", "v", "b", "u"};
+        const QVariantList values{qlonglong(5), 2.5, 3.0, -0.0, std::nan(""), QString("7"), QString("x"), QString(),
+                                  QString(""), 4, true, QByteArray("\x01\x02"), qlonglong(1) << 60};
+        int told = 0;
+        for (const QString &column : columns)
+            for (const QVariant &value : values) {
+                const QString what = column + " = " + value.toString() + " (" + value.typeName() + ")";
+                Dataset ds(m_db.get(), "kinds", "kinds");
+                ds.open();
+                ds.append();
+                ds.setValue("s", "stały"); // the expression default left out
+                ds.post(); // the first told row of an opening is also read back
+                ds.append();
+                ds.setValue("s", "stały");
+                try {
+                    ds.setValue(column, value);
+                } catch (const Error &) {
+                    ds.cancel();
+                    continue;
+                }
+                const int before = selects;
+                ds.post();
+                told += selects == before;
+                const qlonglong id = ds.asInteger("id");
+                Dataset fresh(m_db.get(), "fresh", "kinds");
+                fresh.open();
+                QVERIFY(fresh.locate("id", id));
+                for (const QString &c : fresh.fieldNames()) {
+                    const QVariant held = ds.value(c), stored = fresh.value(c);
+                    QVERIFY2(held.typeId() == stored.typeId() && held.isNull() == stored.isNull()
+                                 && (held.isNull() || held == stored),
+                             qPrintable(what + ": " + c + " held " + held.toString() + " (" + held.typeName() + "), stored "
+                                        + stored.toString() + " (" + stored.typeName() + ")"));
+                }
+            }
+        QVERIFY(told > 20); // most inserts were told, not read back
+        // A default that is an expression is not known before the row is stored.
+        Dataset ds(m_db.get(), "kinds", "kinds");
+        ds.open();
+        ds.append();
+        ds.post();
+        ds.append();
+        const int before = selects;
+        ds.post();
+        QCOMPARE(selects, before + 1);
+        QVERIFY(!ds.asString("s").isEmpty());
+        sqlite3_trace_v2(m_db->handle(), 0, nullptr, nullptr);
     }
 
     // A reaction declared OnWrite runs also when the written value equals the one held (a
