@@ -261,6 +261,7 @@ void Dataset::open()
     m_keyColumns.clear();
     m_affinities.clear();
     m_defaults.clear();
+    m_notNull.clear();
     int integerKey = -1;
     while (info.step()) {
         m_columns << info.value(QStringLiteral("name")).toString();
@@ -269,6 +270,7 @@ void Dataset::open()
         m_types << typeFromDeclared(declared);
         m_affinities << affinityOf(declared);
         m_defaults << storedDefault(m_affinities.last(), info.value(QStringLiteral("dflt_value")));
+        m_notNull << (info.value(QStringLiteral("notnull")).toInt() != 0);
         if (info.value(QStringLiteral("pk")).toInt() > 0) {
             m_keyColumns << m_columns.last().toLower();
             if (declared.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
@@ -278,9 +280,15 @@ void Dataset::open()
     m_keyKnown = true;
     // A sole key declared INTEGER is the rowid itself: a row whose key is rewritten moves to
     // the new rowid.
-    m_rowidColumn = m_keyColumns.size() == 1 ? integerKey : -1;
-    m_tellsInsertedRow = m_db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and "
-                                                     "tbl_name = ? collate nocase"),
+    // ("INTEGER PRIMARY KEY DESC" is not the rowid: the engine gives such a key an index.)
+    bool keyIndex = false;
+    for (Statement indexes(*m_db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(m_table))); indexes.step();)
+        keyIndex = keyIndex || indexes.value(QStringLiteral("origin")).toString() == QLatin1String("pk");
+    m_rowidColumn = m_keyColumns.size() == 1 && !keyIndex ? integerKey : -1;
+    m_tellsInsertedRow = m_db->scalar(QStringLiteral("select count(*) from (select 1 from sqlite_master where type = "
+                                                     "'trigger' and tbl_name = ?1 collate nocase union all select 1 from "
+                                                     "sqlite_temp_master where type = 'trigger' and tbl_name = ?1 collate "
+                                                     "nocase)"),
                                       {m_table})
                              .toInt()
                          == 0;
@@ -464,6 +472,7 @@ Dataset::Row Dataset::readRow(qint64 rowid) const
 // also read back, and a difference turns telling off for this opening.
 std::optional<Dataset::Row> Dataset::insertedRow(qint64 rowid) const
 {
+    // Like its columns, the table's triggers are those it had when the dataset was opened.
     if (!m_tellsInsertedRow)
         return std::nullopt;
     Row r;
@@ -474,6 +483,10 @@ std::optional<Dataset::Row> Dataset::insertedRow(qint64 rowid) const
             r.values[c] = QVariant(qlonglong(rowid));
             continue;
         }
+        // An empty value in a NOT NULL column stored at all took the column's conflict
+        // clause (ON CONFLICT REPLACE writes the default): read back.
+        if (m_assigned[c] && m_notNull[c] && m_buffer.values[c].isNull())
+            return std::nullopt;
         std::optional<QVariant> v = m_assigned[c] ? storedValue(m_affinities[c], m_buffer.values[c]) : m_defaults[c];
         if (!v)
             return std::nullopt;
@@ -911,8 +924,16 @@ void Dataset::insert() { startInsert(m_current < 0 ? 0 : m_current); }
 void Dataset::post()
 {
     requireOpen();
-    if (!isEditing())
+    if (!isEditing() || m_posting)
         return;
+    // A handler of this save that saves the master (or writes its link) comes back here
+    // through the master's saving of its details: this save is already under way.
+    m_posting = true;
+    struct Posting
+    {
+        bool &flag;
+        ~Posting() { flag = false; }
+    } posting{m_posting};
     saveDetails();
     Q_EMIT beforePost();
     // The statement texts depend only on which columns were written: built once per set.
@@ -939,6 +960,10 @@ void Dataset::post()
                                        .arg(quoteIdent(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         m_db->exec(sql, params);
+        // A conflict clause of the table (OR IGNORE) may store nothing: the last rowid is then
+        // another row's.
+        if (m_db->changes() == 0)
+            throw DatasetError(QStringLiteral("Wiersza nie dodano: baza danych go pominęła (taki wiersz już istnieje)."));
         const qint64 rowid = m_db->lastInsertId();
         std::optional<Row> told = insertedRow(rowid);
         Row stored = told ? std::move(*told) : readRow(rowid);
@@ -968,8 +993,8 @@ void Dataset::post()
                 rowid = m_buffer.values[m_rowidColumn].toLongLong();
         }
         Row stored = readRow(rowid);
-        if (stored.rowid == 0)
-            stored = m_buffer;
+        if (stored.rowid == 0) // no longer matches master or filter: keep what was written
+            stored = m_buffer, stored.rowid = rowid;
         m_rows[m_current] = stored;
     }
     m_insertAt = -1;

@@ -10,7 +10,8 @@
 //    current values (none while a link value is empty); it follows the master at once.
 //  - After an insert the dataset holds the row as stored: read back, or told from the
 //    values written and the table's constant defaults where the engine keeps them as they
-//    are (no trigger on the table, no conversion by the column's type).
+//    are (no trigger on the table when the dataset was opened, no conversion by the
+//    column's type).
 //  - Values reach SQL only as bound parameters. Identifiers come from the table's
 //    own column list.
 //  - The table's declared primary key is read-only (in most tables `id`; in the farm's
@@ -236,6 +237,7 @@ private:
     // read back (the first told row of each opening is checked).
     QVector<Affinity> m_affinities;
     QVector<std::optional<QVariant>> m_defaults;
+    QVector<bool> m_notNull;
     mutable bool m_tellsInsertedRow = false;
     mutable bool m_insertedRowChecked = false;
 
@@ -260,6 +262,7 @@ private:
     Row m_buffer;
     QVector<bool> m_assigned;
     bool m_modified = false;
+    bool m_posting = false;
     int m_insertAt = -1;
     int m_controlsDisabled = 0;
     bool m_pendingReset = false;

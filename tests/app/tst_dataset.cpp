@@ -449,6 +449,21 @@ private Q_SLOTS:
         info.cancel();
         QCOMPARE(scrolled.count(), 0);
 
+        // A detail whose save first saves its master (and the master's save saves its details
+        // first) is saved once.
+        QMetaObject::Connection saveMaster = connect(&strict, &Dataset::beforePost, this, [&info] {
+            if (info.isEditing())
+                info.post();
+        });
+        info.setValue("name", "Kowalska");
+        strict.setValue("qty", 6);
+        strict.post();
+        disconnect(saveMaster);
+        QCOMPARE(info.state(), Dataset::Browse);
+        QCOMPARE(m_db->scalar("select name || '/' || (select qty from checked where id_info = 1) from info where id = 1")
+                     .toString(),
+                 QString("Kowalska/6.0"));
+
         // A pending edit that can be saved is saved, and then every detail follows.
         strict.setValue("qty", 4);
         info.next();
@@ -479,6 +494,18 @@ private Q_SLOTS:
         detail.post();
         QCOMPARE(m_db->scalar("select note from detail where id = 100").toString(), QString("druga zmiana"));
         QCOMPARE(detail.asInteger("id"), 100);
+
+        // Rewritten so that it leaves the filter, the row is still the one edited after.
+        Dataset some(m_db.get(), "some", "detail");
+        some.setFilter("id < 50");
+        some.setFiltered(true);
+        some.open();
+        some.setFieldReadOnly("id", false);
+        some.setValue("id", 200);
+        some.post();
+        some.setValue("note", "poza filtrem");
+        some.post();
+        QCOMPARE(m_db->scalar("select note from detail where id = 200").toString(), QString("poza filtrem"));
     }
 
     // After an insert the dataset holds the row as stored. Where it tells the row from the
@@ -546,6 +573,61 @@ private Q_SLOTS:
         QCOMPARE(selects, before + 1);
         QVERIFY(!ds.asString("s").isEmpty());
         sqlite3_trace_v2(m_db->handle(), 0, nullptr, nullptr);
+    }
+
+    // What the engine itself does to an insert is what the dataset holds: a key that is not
+    // the rowid (INTEGER PRIMARY KEY DESC), a NOT NULL column that replaces an empty value
+    // by its default, a trigger (also a temporary one), a row the table's conflict clause
+    // skips.
+    void insertsTheEngineChanges()
+    {
+        m_db->execBatch("create table kd (id integer primary key desc, name text);"
+                        "create table rp (id integer primary key, q integer not null on conflict replace default 7);"
+                        "create table tg (id integer primary key, name text);"
+                        "create temp trigger tg_up after insert on main.tg begin"
+                        " update tg set name = upper(name) where id = new.id; end;"
+                        "create table ig (id integer primary key, code text unique on conflict ignore);");
+        const auto insert = [&](Dataset &ds, const QString &field, const QVariant &value) {
+            ds.append();
+            ds.setValue(field, value);
+            ds.post();
+        };
+        Dataset kd(m_db.get(), "kd", "kd");
+        kd.open();
+        kd.setFieldReadOnly("id", false);
+        insert(kd, "id", 1);
+        insert(kd, "id", 10);
+        QCOMPARE(kd.asInteger("id"), 10);
+        kd.first();
+        kd.setValue("id", 2);
+        kd.post();
+        kd.setValue("name", "a2");
+        kd.post();
+        QCOMPARE(m_db->scalar("select group_concat(id || ':' || ifnull(name, ''), ' ') from kd").toString(),
+                 QString("2:a2 10:"));
+
+        Dataset rp(m_db.get(), "rp", "rp");
+        rp.open();
+        insert(rp, "q", 3);
+        insert(rp, "q", QVariant());
+        QCOMPARE(rp.value("q"), QVariant(qlonglong(7)));
+
+        Dataset tg(m_db.get(), "tg", "tg");
+        tg.open();
+        insert(tg, "name", "a");
+        insert(tg, "name", "b");
+        QCOMPARE(tg.asString("name"), QString("B"));
+
+        Dataset ig(m_db.get(), "ig", "ig");
+        ig.open();
+        insert(ig, "code", "a");
+        insert(ig, "code", "b");
+        ig.append();
+        ig.setValue("code", "a");
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ig.post());
+        QCOMPARE(ig.state(), Dataset::Insert);
+        ig.cancel();
+        QCOMPARE(ig.recordCount(), 2);
     }
 
     // A reaction declared OnWrite runs also when the written value equals the one held (a
