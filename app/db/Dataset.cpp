@@ -285,13 +285,14 @@ void Dataset::open()
     for (Statement indexes(*m_db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(m_table))); indexes.step();)
         keyIndex = keyIndex || indexes.value(QStringLiteral("origin")).toString() == QLatin1String("pk");
     m_rowidColumn = m_keyColumns.size() == 1 && !keyIndex ? integerKey : -1;
-    m_tellsInsertedRow = m_db->scalar(QStringLiteral("select count(*) from (select 1 from sqlite_master where type = "
-                                                     "'trigger' and tbl_name = ?1 collate nocase union all select 1 from "
-                                                     "sqlite_temp_master where type = 'trigger' and tbl_name = ?1 collate "
-                                                     "nocase)"),
-                                      {m_table})
-                             .toInt()
-                         == 0;
+    // Temporary triggers live in the temporary schema, asked for only where one exists
+    // (reading it would create it).
+    bool temporary = false;
+    for (Statement schemas(*m_db, QStringLiteral("PRAGMA database_list")); schemas.step();)
+        temporary = temporary || schemas.value(QStringLiteral("name")).toString() == QLatin1String("temp");
+    const QString triggers = QStringLiteral("select count(*) from %1 where type = 'trigger' and tbl_name = ? collate nocase");
+    m_tellsInsertedRow = m_db->scalar(triggers.arg(QStringLiteral("sqlite_master")), {m_table}).toInt() == 0
+                         && (!temporary || m_db->scalar(triggers.arg(QStringLiteral("sqlite_temp_master")), {m_table}).toInt() == 0);
     m_insertedRowChecked = false;
     QStringList quoted;
     for (const QString &c : std::as_const(m_columns))
