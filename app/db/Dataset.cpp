@@ -717,13 +717,13 @@ void Dataset::setValue(const QString &field, const QVariant &value)
         throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
     if (ref.calculated >= 0 || nameReadOnly(m_lowerColumns[i]))
         throw DatasetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_name, m_columns[i]));
+    if (!m_details.isEmpty())
+        saveDetails(m_columns[i]); // a refused save leaves this record as it was, not in Edit
     if (!isEditing()) {
         requireRecord();
         edit();
     }
     const QVariant v = coerce(i, value);
-    if (!m_details.isEmpty())
-        saveDetails(m_columns[i]);
     const QVariant old = m_buffer.values[i];
     m_buffer.values[i] = v;
     m_assigned[i] = true;
@@ -1034,7 +1034,7 @@ void Dataset::cancel()
 }
 
 // A detail's pending edit is saved before its master leaves the record the detail's rows
-// belong to (a move, a post, a new value of a link field): a save that fails stops the
+// belong to (a move, a post, a delete, a new value of a link field): a save that fails stops the
 // master where it is, so no detail is left showing, or deleting, another master's rows.
 void Dataset::saveDetails(const QString &masterField)
 {
@@ -1069,6 +1069,7 @@ void Dataset::remove()
     if (m_state == Edit)
         cancel();
     requireRecord();
+    saveDetails();
     const int at = m_current;
     m_db->exec(QStringLiteral("delete from %1 where rowid = ?").arg(quoteIdent(m_table)), {m_rows[at].rowid});
     m_rows.remove(at);

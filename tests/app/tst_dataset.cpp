@@ -437,10 +437,11 @@ private Q_SLOTS:
         refused([&] { info.next(); });
         refused([&] { info.last(); });
         refused([&] { info.locate("id", 2); });
-        QCOMPARE(info.state(), Dataset::Browse);
         refused([&] { info.setValue("id_year", 16); });
+        refused([&] { info.remove(); });
+        QCOMPARE(info.recordCount(), 4);
         QCOMPARE(info.asInteger("id_year"), 15);
-        info.cancel();
+        QCOMPARE(info.state(), Dataset::Browse);
         refused([&] {
             info.setValue("name", "Kowalska");
             info.post();
