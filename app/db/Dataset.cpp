@@ -15,21 +15,6 @@ QString quoteIdent(const QString &name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-Dataset::FieldType typeFromDeclared(const QString &declared)
-{
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return Dataset::FieldType::Integer;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
-        return Dataset::FieldType::Text;
-    if (t.contains(QLatin1String("BLOB")))
-        return Dataset::FieldType::Blob;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")))
-        return Dataset::FieldType::Float;
-    return Dataset::FieldType::Text;
-}
-
 // The column affinity the engine gives a declared type.
 Dataset::Affinity affinityOf(const QString &declared)
 {
@@ -43,6 +28,28 @@ Dataset::Affinity affinityOf(const QString &declared)
     if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return Dataset::Affinity::Real;
     return Dataset::Affinity::Numeric;
+}
+
+// The field type a declared type is edited as: a column without a type, or of a numeric
+// type other than NUMERIC or DECIMAL (a date, a boolean), takes text.
+Dataset::FieldType typeFromDeclared(const QString &declared)
+{
+    switch (affinityOf(declared)) {
+    case Dataset::Affinity::Integer:
+        return Dataset::FieldType::Integer;
+    case Dataset::Affinity::Real:
+        return Dataset::FieldType::Float;
+    case Dataset::Affinity::Blob:
+        return declared.isEmpty() ? Dataset::FieldType::Text : Dataset::FieldType::Blob;
+    case Dataset::Affinity::Numeric: {
+        const QString t = declared.toUpper();
+        return t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")) ? Dataset::FieldType::Float
+                                                                                    : Dataset::FieldType::Text;
+    }
+    case Dataset::Affinity::Text:
+        break;
+    }
+    return Dataset::FieldType::Text;
 }
 
 // The value a column of this affinity stores for a bound value, as reading it gives it
