@@ -139,8 +139,8 @@ Quoting quoting(QStringView text, QChar delimiter)
 // ends inside such a field runs on over the following lines up to the one where the field
 // closes. Only a well-formed closing (the quote followed by the delimiter or the line's end)
 // within a few lines joins them; otherwise the line stays alone, as a line-by-line reading
-// gives it. An unclosed quote is thus not closed by the next line's own quoted field, only
-// by a stray quote standing right before a delimiter.
+// gives it. An unclosed quote is thus not closed by the next line's own quoted field, nor
+// by a stray quote at the end of a later line that holds a whole row of fields.
 constexpr int MaxLinesOfOneRow = 20;
 
 QChar headerDelimiter(QStringView header, QChar fallback)
@@ -432,6 +432,10 @@ void TCSVParser::OpenBytes(const QByteArray &bytes)
             qsizetype from = physical.next;
             for (int more = 1; more < MaxLinesOfOneRow && from < n; ++more) {
                 const TextLine following = lineFrom(from);
+                // A following line with as many delimiters as the header is a line of its
+                // own, not the rest of a note: the quote before it was never closed.
+                if (FColCount > 0 && all.sliced(from, following.stop - from).count(FDelimiter) >= FColCount)
+                    break;
                 const QStringView row = all.sliced(start, following.stop - start);
                 const Quoting q = quoting(row, FDelimiter);
                 if (q == Quoting::Malformed)

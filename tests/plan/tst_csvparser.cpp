@@ -271,6 +271,11 @@ private Q_SLOTS:
             << QStringList{"2: x|1|uwaga\ndruga", "4: y|2\r\n\r\n3|z", "7: w|4|v"} << 0 << QString();
         QTest::newRow("quote never closed: the line alone")
             << QByteArray("a;b;c\nx;1;\"uwaga\ny;2;z\n") << QStringList{"2: x|1|uwaga", "3: y|2|z"} << 0 << QString();
+        // A stray quote ending a later line that holds a whole row would close it over that
+        // row: the row is read as a line of its own.
+        QTest::newRow("quote closed only by a later row's stray quote")
+            << QByteArray("a;b;c\nx;1;\"uwaga\ny;2;rura 2\"\nz;3;w\n")
+            << QStringList{"2: x|1|uwaga", "3: y|2|rura 2\"", "4: z|3|w"} << 0 << QString();
         // The next line's own quoted field would close it in the wrong place: not joined.
         QTest::newRow("quote closed only by the next line's field")
             << QByteArray("a;b;c\nx;\"1;2\ny;\"2\";z\n") << QStringList{} << 2
