@@ -487,26 +487,23 @@ private Q_SLOTS:
         QCOMPARE(detail.asFloat("qty"), 50.0);
         detail.cancel();
 
+        const auto rekeyThenEdit = [&](Dataset &ds, int id, const QString &note) {
+            ds.setFieldReadOnly("id", false);
+            ds.setValue("id", id);
+            ds.post();
+            ds.setValue("note", note);
+            ds.post();
+            QCOMPARE(m_db->scalar("select note from detail where id = ?", {id}).toString(), note);
+        };
         detail.next();
-        detail.setFieldReadOnly("id", false);
-        detail.setValue("id", 100);
-        detail.post();
-        detail.setValue("note", "druga zmiana");
-        detail.post();
-        QCOMPARE(m_db->scalar("select note from detail where id = 100").toString(), QString("druga zmiana"));
+        rekeyThenEdit(detail, 100, "druga zmiana");
         QCOMPARE(detail.asInteger("id"), 100);
-
         // Rewritten so that it leaves the filter, the row is still the one edited after.
         Dataset some(m_db.get(), "some", "detail");
         some.setFilter("id < 50");
         some.setFiltered(true);
         some.open();
-        some.setFieldReadOnly("id", false);
-        some.setValue("id", 200);
-        some.post();
-        some.setValue("note", "poza filtrem");
-        some.post();
-        QCOMPARE(m_db->scalar("select note from detail where id = 200").toString(), QString("poza filtrem"));
+        rekeyThenEdit(some, 200, "poza filtrem");
     }
 
     // After an insert the dataset holds the row as stored. Where it tells the row from the
