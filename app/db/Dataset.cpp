@@ -285,21 +285,8 @@ void Dataset::open()
         }
     }
     m_keyKnown = true;
-    // A sole key declared INTEGER is the rowid itself: a row whose key is rewritten moves to
-    // the new rowid.
-    // ("INTEGER PRIMARY KEY DESC" is not the rowid: the engine gives such a key an index.)
-    bool keyIndex = false;
-    for (Statement indexes(*m_db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(m_table))); indexes.step();)
-        keyIndex = keyIndex || indexes.value(QStringLiteral("origin")).toString() == QLatin1String("pk");
-    m_rowidColumn = m_keyColumns.size() == 1 && !keyIndex ? integerKey : -1;
-    // Temporary triggers live in the temporary schema, asked for only where one exists
-    // (reading it would create it).
-    bool temporary = false;
-    for (Statement schemas(*m_db, QStringLiteral("PRAGMA database_list")); schemas.step();)
-        temporary = temporary || schemas.value(QStringLiteral("name")).toString() == QLatin1String("temp");
-    const QString triggers = QStringLiteral("select count(*) from %1 where type = 'trigger' and tbl_name = ? collate nocase");
-    m_tellsInsertedRow = m_db->scalar(triggers.arg(QStringLiteral("sqlite_master")), {m_table}).toInt() == 0
-                         && (!temporary || m_db->scalar(triggers.arg(QStringLiteral("sqlite_temp_master")), {m_table}).toInt() == 0);
+    m_integerKey = m_keyColumns.size() == 1 ? integerKey : -1;
+    m_tableFactsKnown = false;
     m_insertedRowChecked = false;
     QStringList quoted;
     for (const QString &c : std::as_const(m_columns))
@@ -475,12 +462,37 @@ Dataset::Row Dataset::readRow(qint64 rowid) const
     return r;
 }
 
+// What the table does to a row beyond its columns, asked for at the first insert or key
+// rewrite of an opening (most datasets never write): whether its sole INTEGER key is the
+// rowid itself, so that a row whose key is rewritten moves to the new rowid ("INTEGER
+// PRIMARY KEY DESC" is not: the engine gives such a key an index), and whether it has
+// triggers, which may change an inserted row.
+void Dataset::learnTableFacts() const
+{
+    if (m_tableFactsKnown)
+        return;
+    bool keyIndex = false;
+    for (Statement indexes(*m_db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(m_table))); indexes.step();)
+        keyIndex = keyIndex || indexes.value(QStringLiteral("origin")).toString() == QLatin1String("pk");
+    m_rowidColumn = keyIndex ? -1 : m_integerKey;
+    // Temporary triggers live in the temporary schema, asked for only where one exists
+    // (reading it would create it).
+    bool temporary = false;
+    for (Statement schemas(*m_db, QStringLiteral("PRAGMA database_list")); schemas.step();)
+        temporary = temporary || schemas.value(QStringLiteral("name")).toString() == QLatin1String("temp");
+    const QString triggers = QStringLiteral("select count(*) from %1 where type = 'trigger' and tbl_name = ? collate nocase");
+    m_tellsInsertedRow = m_db->scalar(triggers.arg(QStringLiteral("sqlite_master")), {m_table}).toInt() == 0
+                         && (!temporary || m_db->scalar(triggers.arg(QStringLiteral("sqlite_temp_master")), {m_table}).toInt() == 0);
+    m_tableFactsKnown = true;
+}
+
 // The row an insert has just stored, from the values written and the columns' defaults,
 // where nothing the engine does to them is left out; the first row told after opening is
 // also read back, and a difference turns telling off for this opening.
 std::optional<Dataset::Row> Dataset::insertedRow(qint64 rowid) const
 {
-    // Like its columns, the table's triggers are those it had when the dataset was opened.
+    // Like its columns, the table's triggers are those it had when they were first asked for.
+    learnTableFacts();
     if (!m_tellsInsertedRow)
         return std::nullopt;
     Row r;
@@ -997,8 +1009,11 @@ void Dataset::post()
             if (m_db->changes() == 0)
                 throw DatasetError(QStringLiteral("Zmian nie zapisano: tego rekordu nie ma już w bazie danych "
                                                   "(został usunięty). Anuluj zmiany i odśwież widok."));
-            if (m_rowidColumn >= 0 && m_assigned[m_rowidColumn] && !m_buffer.values[m_rowidColumn].isNull())
-                rowid = m_buffer.values[m_rowidColumn].toLongLong();
+            if (m_integerKey >= 0 && m_assigned[m_integerKey] && !m_buffer.values[m_integerKey].isNull()) {
+                learnTableFacts();
+                if (m_rowidColumn >= 0)
+                    rowid = m_buffer.values[m_rowidColumn].toLongLong();
+            }
         }
         Row stored = readRow(rowid);
         if (stored.rowid == 0) // no longer matches master or filter: keep what was written

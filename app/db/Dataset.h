@@ -230,7 +230,10 @@ private:
     QStringList m_writable;               // lower-case key columns the owner opened to input
     mutable QStringList m_keyColumns;     // lower-case primary key of the table, once read
     mutable bool m_keyKnown = false;
-    int m_rowidColumn = -1; // the column that is the table's rowid (an INTEGER PRIMARY KEY), if any
+    int m_integerKey = -1; // the table's sole key, when declared INTEGER
+    void learnTableFacts() const;
+    mutable bool m_tableFactsKnown = false;
+    mutable int m_rowidColumn = -1; // the column that is the table's rowid (an INTEGER PRIMARY KEY), if any
     // What an insert stores, told without reading the row back: per column its type's
     // affinity and its default as stored (none: an expression, or a constant the column
     // converts). Off for a table with triggers, or once a told row differed from the row
