@@ -190,13 +190,21 @@ TContractAdd::TContractAdd(kes::TDM &dm, ContractSession &session, QWidget *pare
     connect(add, &QPushButton::clicked, this, [this] { run([this] { addLineClick(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { deleteLineClick(); }); });
     // The fertilisers offered are those with something left; the list is whole again at once.
+    // The lines show the list's names, so restricting the list would rebuild their grid and
+    // close the drop-down being opened in it: the grid keeps its rows until the choice is made.
     connect(DBGridEh_detail, &kes::DBGrid::columnDropDown, this, [this](const QString &field) {
-        if (field == QLatin1String("naw_name"))
-            run([this] { m_session.restrictToAvailable(); });
+        if (field != QLatin1String("naw_name"))
+            return;
+        DBGridEh_detail->model()->setFrozen(true);
+        run([this] { m_session.restrictToAvailable(); });
     });
     connect(DBGridEh_detail, &kes::DBGrid::columnCloseUp, this, [this](const QString &field) {
-        if (field == QLatin1String("naw_name"))
-            QTimer::singleShot(0, this, [this] { run([this] { m_session.liftRestriction(); }); });
+        if (field != QLatin1String("naw_name"))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            run([this] { m_session.liftRestriction(); });
+            DBGridEh_detail->model()->setFrozen(false);
+        });
     });
 
     // 7.-9. The terms.

@@ -7,13 +7,17 @@
 #include "DBGrid.h"
 #include "DBMemo.h"
 #include "DataModule.h"
+#include "GridView.h"
 #include "TContractAdd.h"
 #include "UiErrors.h"
 #include "fertilisers/Contracts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +127,42 @@ private Q_SLOTS:
         QTest::mouseClick(page.button(QStringLiteral("ToolButton23")), Qt::LeftButton);
         QCOMPARE(f.count("select count(*) from t_contract"), 0);
         QCOMPARE(f.db().scalar(QStringLiteral("select saldo from t_list_natural")).toDouble(), 40.0);
+    }
+
+    // The fertiliser of a line chosen from the drop-down of its name cell: the drop-down stays
+    // open with only what has something left, and the choice fills the line.
+    void fertiliserChosenFromDropDown()
+    {
+        PageFixture f;
+        f.db().exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_Azot_tn, col_inv, col_p, saldo, "
+                                   "id_info, id_year) values (14003, 'Gnojowica (Świnie)', 300, 4.3, 0, 300, 0, 1, 902)"));
+        f.dm().t_list_natural->refresh();
+        ContractSession session(f.dm(), 1, 902);
+        session.startNew();
+        TContractAdd dialog(f.dm(), session);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.addLineClick();
+        QAbstractItemView *view = dialog.DBGridEh_detail->view();
+        const QModelIndex name = dialog.DBGridEh_detail->model()->index(0, 2);
+        view->setCurrentIndex(name);
+        view->edit(name);
+        QPointer<QComboBox> box = qobject_cast<QComboBox *>(view->indexWidget(name));
+        QVERIFY(box);
+        box->showPopup();
+        QTest::qWait(20);
+        QVERIFY2(box, "the drop-down was closed as it opened");
+        QVERIFY(box->view()->isVisible());
+        QCOMPARE(box->count(), 1); // the slurry sold out is not offered
+        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, box->view()->visualRect(box->model()->index(0, 0)).center());
+        QTest::qWait(20);
+        QCOMPARE(f.dm().t_contract_detail->value(QStringLiteral("id_naw")).toLongLong(), 12001);
+        QCOMPARE(f.dm().t_contract_detail->value(QStringLiteral("col_naw")).toDouble(), 40.0);
+        QCOMPARE(f.dm().t_contract_detail->value(QStringLiteral("col_N")).toDouble(), 6.5);
+        QCOMPARE(dialog.DBGridEh_detail->model()->data(name).toString(), QStringLiteral("Obornik z obory płytkiej (Bydło mleczne)"));
+        QCOMPARE(f.dm().t_list_natural->recordCount(), 2); // the whole list again
+        QVERIFY(f.messages().errors.isEmpty());
+        dialog.reject();
     }
 
     void fertiliserContractAbandoned()
