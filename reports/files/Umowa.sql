@@ -2,7 +2,8 @@
 -- year :D, one row per contract line, with the seller's farm data and the line's
 -- fertiliser from the seller's natural-fertiliser list. The print of one contract and the
 -- print dialog keep the rows of a single contract by its id; the dialog names each file by
--- nom_contract.
+-- nom_contract. Liquid fertilisers are measured in m³: liquid manure, slurry, the separated
+-- liquid fraction, and the mixed rows (kind 19) of the liquid after-effect groups 4 and 5.
 select c.id,
        c.nom_contract,
        c.data_contract,
@@ -22,7 +23,7 @@ select c.id,
        d.sale_data_beg,
        d.sale_data_end,
        n.name as naw_name,
-       case when n.id_natural_fert in (13, 14, 18) then 'm³' else 't' end as jedn,
+       case when n.id_natural_fert in (13, 14, 18) or n.id_group_ob_przed in (4, 5) then 'm³' else 't' end as jedn,
        d.col_naw,
        d.col_N,
        round(d.col_naw * d.col_N, 2) as azot

@@ -92,6 +92,36 @@ private Q_SLOTS:
         QVERIFY(!t.contains(QStringLiteral("WÓJCIK")));
     }
 
+    // A quantity is printed in m³ for every liquid fertiliser, mixed rows included (kind 19,
+    // told apart by their after-effect group: 4 slurry, 5 liquid manure).
+    void unitOfTheQuantity_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("mixed slurry") << 19 << 4 << QStringLiteral("25,00 m³");
+        QTest::newRow("mixed liquid manure") << 19 << 5 << QStringLiteral("25,00 m³");
+        QTest::newRow("mixed manure") << 19 << 3 << QStringLiteral("25,00 t");
+        QTest::newRow("separated liquid fraction") << 18 << 0 << QStringLiteral("25,00 m³");
+        QTest::newRow("poultry droppings") << 15 << 1 << QStringLiteral("25,00 t");
+    }
+    void unitOfTheQuantity()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, group);
+        QFETCH(QString, line);
+        Program p;
+        p.prog.db().exec(QStringLiteral("insert into t_list_natural (id, name, col_natural, col_Azot_tn, id_natural_fert, "
+                                        "id_group_ob_przed, id_info, id_year) values (20003, 'Nawóz mieszany', 500, 3.2, ?, ?, 1, 902)"),
+                         {kind, group});
+        p.prog.db().exec(QStringLiteral("insert into t_contract (id, id_info, id_year, nom_contract) values (3, 1, 902, '14')"));
+        p.prog.db().exec(QStringLiteral("insert into t_contract_detail (id_contract, id_naw, col_naw, col_N) values (3, 20003, 25, 3.2)"));
+        QVERIFY(open_report(p.prog.dm(), p.host, QStringLiteral("Umowa"), QStringLiteral("902"), QStringLiteral("1"),
+                            RowFilter{QStringLiteral("id"), 3}));
+        const QString t = p.text();
+        QVERIFY2(t.contains(line + QStringLiteral(" 3,2 80,00")), qPrintable(t));
+    }
+
     void unknownContractIsEmpty()
     {
         Program p;
