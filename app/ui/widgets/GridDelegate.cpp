@@ -112,7 +112,11 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     if (!state.isValid())
         return;
     QStyleOptionViewItem box = opt;
-    const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+    // The style sizes the indicator only for an item that has one (the option drawn above
+    // has none, so that the box is not drawn twice at the left).
+    QStyleOptionViewItem sized = opt;
+    sized.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &sized, opt.widget);
     box.rect = QRect(QPoint(0, 0), indicator.size());
     box.rect.moveCenter(option.rect.center());
     box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off))

@@ -190,6 +190,28 @@ private Q_SLOTS:
         QVERIFY(!(grid->model()->flags(grid->model()->index(2, 4)) & Qt::ItemIsEditable));
     }
 
+    // A check box column shows a box ticked or not by the value (rows 2 and 4: 0 and 1).
+    void checkBoxesShowTheirValue()
+    {
+        auto grid = makeGrid();
+        grid->view()->selectionModel()->clear();
+        const int column = grid->columnOf("chk_buy");
+        const QRect unticked = grid->view()->visualRect(grid->model()->index(1, column));
+        const QRect ticked = grid->view()->visualRect(grid->model()->index(3, column));
+        QVERIFY(unticked.isValid() && ticked.isValid());
+        const QImage image = grid->view()->viewport()->grab().toImage();
+        const QImage off = image.copy(unticked.adjusted(1, 1, -1, -1));
+        const QImage on = image.copy(ticked.adjusted(1, 1, -1, -1));
+        QVERIFY2(off != on, "a ticked box looks like an empty one");
+        // The empty box is drawn too: its cell is not just its background.
+        const QRgb background = off.pixel(1, 1);
+        int drawn = 0;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x)
+                drawn += off.pixel(x, y) != background;
+        QVERIFY2(drawn > 20, qPrintable(QString::number(drawn)));
+    }
+
     void footerShowsTheSums()
     {
         auto grid = makeGrid();
