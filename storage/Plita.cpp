@@ -88,19 +88,24 @@ QString resultColumn(int i) { return QStringLiteral("X1_%1").arg(i + 1); }
 
 } // namespace
 
-int wholeNumber(const QVariant &value)
+qint64 wholeNumber(const QVariant &value)
 {
     if (value.isNull() || !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return 0;
     // Round to nearest with ties to even (the default rounding mode).
-    return int(std::nearbyint(kes::toFloat(value)));
+    const double whole = std::nearbyint(kes::toFloat(value));
+    // 2^63 is the first double past the largest qint64; converting it or more is undefined.
+    if (!(std::fabs(whole) < 9223372036854775808.0))
+        throw kes::ConvertError(QStringLiteral("Wartość %1 jest poza zakresem liczb całkowitych.")
+                                    .arg(kes::formatFloat(QStringLiteral("0.##"), kes::toFloat(value))));
+    return qint64(whole);
 }
 
 PlitaInputs plitaInputsOf(const kes::Dataset &plita)
 {
     PlitaInputs in;
     for (int i = 0; i < 8; ++i)
-        in.chk[size_t(i)] = wholeNumber(plita.value(QStringLiteral("chk_%1").arg(i + 1)));
+        in.chk[size_t(i)] = int(wholeNumber(plita.value(QStringLiteral("chk_%1").arg(i + 1)))); // 1 or 0
     in.G2 = wholeNumber(plita.value(QStringLiteral("G2")));
     in.G3 = wholeNumber(plita.value(QStringLiteral("G3")));
     in.H1 = wholeNumber(plita.value(QStringLiteral("H1")));

@@ -39,22 +39,24 @@ public:
 };
 
 // The answers, in the order in which the sizing takes them. Percentages and areas take
-// part as whole numbers; the height in metres with two decimals.
+// part as whole numbers (64-bit: a large area typed by mistake gives a large tank, not one
+// of a wrapped-round, negative size); the height in metres with two decimals.
 struct PlitaInputs
 {
-    std::array<int, 8> chk{};   // chk_1 .. chk_8 (chk_8 is kept, not used)
-    int G2 = 0, G3 = 0;         // uncovered run area, m2 (litter, litter-free)
-    int H1 = 0, H2 = 1, H3 = 0; // share of manure / slurry processed, %; H2 not used
-    int U1 = 0, U2 = 0, U3 = 0; // share sold under contracts, % (manure, liquid manure, slurry)
-    double W = 0;               // stacking height on the slab, m
+    std::array<int, 8> chk{};          // chk_1 .. chk_8 (chk_8 is kept, not used)
+    qint64 G2 = 0, G3 = 0;             // uncovered run area, m2 (litter, litter-free)
+    qint64 H1 = 0, H2 = 1, H3 = 0;     // share of manure / slurry processed, %; H2 not used
+    qint64 U1 = 0, U2 = 0, U3 = 0;     // share sold under contracts, % (manure, liquid manure, slurry)
+    double W = 0;                      // stacking height on the slab, m
 };
 
 // The fifteen results, index 0 = X1_1.
 using PlitaResults = std::array<double, 15>;
 
 // A stored value as a whole number: the nearest, halves to the even neighbour (12.5 -> 12,
-// 13.5 -> 14); an empty value gives 0.
-int wholeNumber(const QVariant &value);
+// 13.5 -> 14); an empty value gives 0. Throws ConvertError for a value beyond the range of
+// whole numbers (about 9.2e18).
+qint64 wholeNumber(const QVariant &value);
 
 // The answers of a t_plita_obornika row (dataset's current record), read as the
 // save command reads them: whole numbers, H2 = 1, the height as a number (empty: 0).

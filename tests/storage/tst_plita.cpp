@@ -185,19 +185,47 @@ private Q_SLOTS:
     void wholeNumbers_data()
     {
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<int>("whole");
-        QTest::newRow("empty") << QVariant() << 0;
-        QTest::newRow("12.5 to even") << QVariant(12.5) << 12;
-        QTest::newRow("13.5 to even") << QVariant(13.5) << 14;
-        QTest::newRow("2.6") << QVariant(2.6) << 3;
-        QTest::newRow("-0.5") << QVariant(-0.5) << 0;
-        QTest::newRow("text with comma") << QVariant(QStringLiteral("7,5")) << 8;
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("empty") << QVariant() << qint64(0);
+        QTest::newRow("12.5 to even") << QVariant(12.5) << qint64(12);
+        QTest::newRow("13.5 to even") << QVariant(13.5) << qint64(14);
+        QTest::newRow("2.6") << QVariant(2.6) << qint64(3);
+        QTest::newRow("-0.5") << QVariant(-0.5) << qint64(0);
+        QTest::newRow("text with comma") << QVariant(QStringLiteral("7,5")) << qint64(8);
+        QTest::newRow("past 32 bits") << QVariant(3e9) << qint64(3000000000);
+        QTest::newRow("past 32 bits, negative") << QVariant(-3e9) << qint64(-3000000000);
     }
     void wholeNumbers()
     {
         QFETCH(QVariant, value);
-        QFETCH(int, whole);
+        QFETCH(qint64, whole);
         QCOMPARE(wholeNumber(value), whole);
+    }
+
+    // A figure no whole number holds is refused, not wrapped round.
+    void wholeNumberOutOfRange()
+    {
+        QVERIFY_THROWS_EXCEPTION(ConvertError, wholeNumber(QVariant(1e19)));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, wholeNumber(QVariant(-1e20)));
+    }
+
+    // A run area typed far too large sizes a far too large tank: the figure grows with
+    // the area and never turns negative.
+    void hugeRunArea()
+    {
+        StorageFixture f;
+        f.herdRow(DairyCow, 20);
+        f.herdRow(Pig, 0, 0, 10);
+        Dataset &plita = *f.dm().t_Plita;
+        plita.append();
+        plita.setValue(QStringLiteral("W"), 2);
+        plita.setValue(QStringLiteral("G2"), 3e9);
+        plita.setValue(QStringLiteral("G3"), 3e9);
+        const PlitaInputs in = plitaInputsOf(plita);
+        QCOMPARE(in.G2, qint64(3000000000));
+        const PlitaResults r = computePlita(f.db(), StorageClient, StorageYear, in);
+        QCOMPARE(r[10], 40.0 + 0.15 * 3e9); // liquid manure: 40 m3 of the cows (pigs litter-free)
+        QCOMPARE(r[11], 50.0 + 0.15 * 3e9); // slurry: 5 DJP of pigs x 10 m3
     }
 
     // A typed answer is a value, never statement text: a share typed as a fraction is
