@@ -4,10 +4,12 @@
 -- when it goes onto the slab (chk_1), the open system only when its droppings do (chk_2)
 -- and only for the grazing groups; cattle take set 2 when beef cattle predominate (chk_3).
 -- A herd row takes part only when it yields some manure, liquid manure or slurry volume
--- by its set (x1, x2, x3 as the sizing computes them); the others show no units.
+-- by its set (x1, x2, x3 as the sizing computes them); the others show no units. The units
+-- are not rounded per row: their total is the sum the sizing rounds (X1_1, X1_3), so the
+-- herd table's total and the objects' table show the same figure.
 select r.*,
-       case when r.udzial = 1 then r.djp_ob_all else 0 end as djp_ob,
-       case when r.udzial = 1 then r.djp_bz_all else 0 end as djp_bz,
+       case when r.udzial = 1 then r.units_ob else 0 end as djp_ob,
+       case when r.udzial = 1 then r.units_bz else 0 end as djp_bz,
        case when r.type_name is null then null
             when r.udzial = 1 then cast(r.zestaw_id as text) else 'nie liczono' end as zestaw
   from (
@@ -15,9 +17,7 @@ select q.*,
        case when round(coalesce(q.coef_PO * q.fA * q.fD * q.mnoznik * q.units_ob, 0), 2) > 0
               or round(coalesce(q.coef_ZnGke * q.fB * q.fF * q.mnoznik * q.units_ob, 0), 2) > 0
               or round(coalesce(q.coef_ZnGce * q.fC * q.fE * q.fF * q.mnoznik * q.units_bz, 0), 2) > 0
-            then 1 else 0 end as udzial,
-       round(q.units_ob, 2) as djp_ob_all,
-       round(q.units_bz, 2) as djp_bz_all
+            then 1 else 0 end as udzial
   from (
 select p.id,
        i.code_firm,

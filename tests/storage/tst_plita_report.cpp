@@ -67,6 +67,29 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Strona 1 z ")));
     }
 
+    // The herd table's total of livestock units is the figure the objects' table shows
+    // (the sum of the units, rounded once), not the sum of the rounded rows.
+    void herdTotalIsTheSizedUnits()
+    {
+        StorageFixture f;
+        installReportFiles(f.dir());
+        for (int i = 0; i < 3; ++i)
+            f.herdRow(DairyCow, 1.0 / 3); // 0,33 DJP shown on each row
+        f.db().exec(QStringLiteral("insert into t_plita_obornika (id_info, id_year, W) values (?, ?, 2)"),
+                    {StorageClient, StorageYear});
+        f.reselect();
+        QVERIFY(storage::saveAndRecalc(f.dm(), StorageClient, StorageYear));
+        QCOMPARE(f.storedRow().value(QStringLiteral("X1_1")).toDouble(), 1.0);
+
+        RecordingHost host;
+        QVERIFY(reports::open_report(f.dm(), host, storage::kPlitaReport, QString::number(StorageYear),
+                                     QString::number(StorageClient)));
+        const QString text = render(f, host);
+        QVERIFY2(text.contains(QStringLiteral("Płyta obornikowa, m² 1,00 3,50 3,50")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Krowy 0,33 1,0 0,33 0,00 1")));
+        QVERIFY2(text.contains(QStringLiteral("Razem DJP w obliczeniach 1,00 0,00")), qPrintable(text));
+    }
+
     // Without a storage row there is nothing to print.
     void noStorageRowIsEmpty()
     {
