@@ -198,6 +198,11 @@ bool saveAndRecalc(kes::TDM &dm, qint64 idInfo, qint64 idYear)
         plita->post();
     }
     if (plita->isEmpty()) {
+        // No row for the client and year: the page was first shown for another client. The
+        // row is started with the suggested height, as showing the page starts it, and the
+        // answers can be typed.
+        plita->append();
+        plita->setValue(QStringLiteral("W"), 2);
         dm.messages().information(kHeightZeroMessage);
         return false;
     }

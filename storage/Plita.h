@@ -73,8 +73,9 @@ void Recalc_plita(kes::TDM &dm, qint64 idInfo, qint64 idYear, const PlitaInputs 
 // "Zapisz i przelicz". When the row is being edited or is new: refuses an empty height or
 // a height of 0 with the message above (nothing stored); otherwise stores the row with
 // empty areas and shares set to 0. Then recomputes. A stored row whose height is 0 is
-// refused with the same message and keeps its results. True when the results were
-// recomputed.
+// refused with the same message and keeps its results; when the client and year have no
+// row, one is started with the height 2 and the message shown. True when the results
+// were recomputed.
 bool saveAndRecalc(kes::TDM &dm, qint64 idInfo, qint64 idYear);
 
 // Note under the questions for the state of chk_3.

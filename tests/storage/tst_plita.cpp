@@ -309,6 +309,23 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(HeightZeroError, computePlita(f.db(), StorageClient, StorageYear, answers(0)));
     }
 
+    // Saving when the client and year have no row yet starts one with the suggested
+    // height 2 (the message says so) and sizes nothing; saving again sizes the herd.
+    void saveWithoutRow()
+    {
+        StorageFixture f;
+        f.herdRow(DairyCow, 20);
+        Dataset &plita = *f.dm().t_Plita;
+        QVERIFY(plita.isEmpty());
+        QVERIFY(!saveAndRecalc(f.dm(), StorageClient, StorageYear));
+        QCOMPARE(f.messages().shown, QStringList{kHeightZeroMessage});
+        QCOMPARE(plita.state(), Dataset::Insert);
+        QCOMPARE(plita.value(QStringLiteral("W")).toDouble(), 2.0);
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plita_obornika")).toInt(), 0);
+        QVERIFY(saveAndRecalc(f.dm(), StorageClient, StorageYear));
+        QCOMPARE(f.storedRow().value(QStringLiteral("X1_10")).toDouble(), 100.0);
+    }
+
     // Recomputing a stored row (not being edited) replaces its results with the herd's
     // current figures; rows of other years are left alone.
     void recomputeStored()

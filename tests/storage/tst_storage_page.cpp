@@ -96,6 +96,42 @@ private Q_SLOTS:
         QCOMPARE(f.storedRow().value(QStringLiteral("X1_10")).toDouble(), 133.33);
         setUiMessages(nullptr);
     }
+
+    // The page already shown when another client, one without a storage row, becomes
+    // current: "Raport" starts its row with the suggested height instead of leaving the
+    // answers closed to typing; saving then sizes that client's herd.
+    void clientWithoutRowWhileShown()
+    {
+        StorageFixture f;
+        setUiMessages(&f.messages());
+        f.db().exec(QStringLiteral("insert into t_info (id, code_firm, name_firm, id_year, chk_visible) values (2, '222222222', 'DRUGI', ?, 1)"),
+                    {StorageYear});
+        f.db().exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, pl_ob_col_sr) values (2, ?, ?, 10)"),
+                    {StorageYear, int(DairyCow)});
+        f.herdRow(DairyCow, 20);
+        f.reselect();
+        TStoragePage page(f.dm());
+        bool printed = false;
+        page.printReport = [&](const QString &, qint64, qint64) { printed = true; };
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(page.b_Save_plita, Qt::LeftButton);
+        QVERIFY(f.messages().shown.isEmpty());
+
+        f.dm().t_info_n_natur->locate(QStringLiteral("id"), 2);
+        QVERIFY(f.dm().t_Plita->isEmpty());
+        QTest::mouseClick(page.b_print_plita, Qt::LeftButton);
+        QCOMPARE(f.messages().shown, QStringList{storage::kHeightZeroMessage});
+        QVERIFY(!printed);
+        QCOMPARE(page.e_W->text(), QStringLiteral("2"));
+        QVERIFY(!page.e_W->isReadOnly());
+        QVERIFY(page.b_Save_plita->isEnabled());
+
+        QTest::mouseClick(page.b_Save_plita, Qt::LeftButton);
+        QCOMPARE(f.db().scalar(QStringLiteral("select X1_10 from t_plita_obornika where id_info = 2")).toDouble(), 50.0);
+        QCOMPARE(f.db().scalar(QStringLiteral("select X1_10 from t_plita_obornika where id_info = 1")).toDouble(), 100.0);
+        setUiMessages(nullptr);
+    }
 };
 
 QTEST_MAIN(TestStoragePage)
