@@ -76,6 +76,33 @@ void removeApplication(TDM &dm, bool natural, qint64 applicationId)
 
 } // namespace
 
+void recalcPlotFertilisers(Database &db, qint64 plotId)
+{
+    const PlotOwner owner = ownerOf(db, plotId);
+    if (owner.idInfo == 0)
+        return;
+    const QList<QVariantMap> natural = db.selectAll(
+        QStringLiteral("SELECT DISTINCT id_naw_natural AS id FROM t_plan_nawozovy_natural_detail"
+                       " WHERE id_plan_nawozovy = ? AND id_naw_natural IS NOT NULL ORDER BY 1"),
+        {plotId});
+    const QList<QVariantMap> mineral = db.selectAll(
+        QStringLiteral("SELECT DISTINCT id_naw_mineral AS id FROM t_plan_nawozovy_mineral_detail"
+                       " WHERE id_plan_nawozovy = ? AND id_naw_mineral IS NOT NULL ORDER BY 1"),
+        {plotId});
+    if (natural.isEmpty() && mineral.isEmpty())
+        return;
+    Transaction tx(db);
+    for (const QVariantMap &r : natural)
+        fert::recalcNatural(db, owner.idInfo, owner.idYear, r.value(QStringLiteral("id")).toLongLong());
+    if (!natural.isEmpty())
+        fert::saldoNatural(db, owner.idInfo, owner.idYear);
+    for (const QVariantMap &r : mineral)
+        fert::recalcMineral(db, r.value(QStringLiteral("id")).toLongLong());
+    if (!mineral.isEmpty())
+        fert::saldoMineral(db, owner.idInfo, owner.idYear);
+    tx.commit();
+}
+
 void removePlots(TDM &dm, const QList<qint64> &plotIds, qint64 idInfo, qint64 idYear)
 {
     Database &db = dm.db();

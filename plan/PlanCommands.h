@@ -33,6 +33,12 @@ void removeMineralApplication(TDM &dm, qint64 applicationId);
 // empty previous value when the application is new or kept its fertiliser).
 void applicationSaved(TDM &dm, bool natural, qint64 plotId, const QVariant &fertiliser, const QVariant &previousFertiliser);
 
+// After a plot was saved in the plot dialog: the balance of every natural and mineral
+// fertiliser applied on it. What a fertiliser has applied is dose x area summed over the
+// plots, so a changed fertilised area changes it (and what is left) as much as a changed
+// dose does.
+void recalcPlotFertilisers(Database &db, qint64 plotId);
+
 // Copies last year's plots (areas, soil data, crop and yield; no previous crop, no figures,
 // no applications) into the client's year.
 enum class CopyResult { Copied, CurrentYearHasPlots, NoPreviousYear };

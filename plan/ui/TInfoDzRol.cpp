@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "UiErrors.h"
 #include "Utils_prog.h"
+#include "plan/PlanCommands.h"
 #include "plan/PlotComputation.h"
 
 #include <QGridLayout>
@@ -167,7 +168,13 @@ void TInfoDzRol::b_InfoDzRol_saveClick()
             // The plot is stored; its figures stay as they were until it can be computed.
             m_dm.messages().information(e.message());
         }
+        // A changed fertilised area changes what each fertiliser applied on the plot has
+        // used and has left.
+        plan::recalcPlotFertilisers(m_dm.db(), id.toLongLong());
         m_plan->refresh();
+        for (Dataset *list : {m_dm.t_list_natural, m_dm.t_list_mineral})
+            if (list && list->isOpen())
+                list->refresh();
         if (afterSave)
             afterSave();
     }

@@ -157,6 +157,42 @@ private Q_SLOTS:
         QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy")).toInt(), 0);
     }
 
+    // The fertilised area changed in the plot dialog changes what the fertilisers applied on
+    // the plot have used: 20 t/ha of manure and 100 kg/ha of nitrate on 2.5 ha, then on 2 ha.
+    void plotAreaChangeRecomputesBalances()
+    {
+        PlanFixture f;
+        const qint64 plot = f.addPlot();
+        f.addNatural(plot, 1100, 20, 1);
+        f.addMineral(plot, 1, 100);
+        recalcPlot(f.db(), QString::number(plot));
+        plan::recalcAllBalances(f.db(), 1, Y2024);
+        const auto applied = [&](const char *table, int id) {
+            return f.db().scalar(QStringLiteral("select col_inv from %1 where id = ?").arg(QLatin1String(table)), {id}).toDouble();
+        };
+        QCOMPARE(applied("t_list_natural", 1100), 50.0);
+        QCOMPARE(applied("t_list_mineral_nitr_fert", 1), 250.0);
+        f.openDatasets();
+        setUiMessages(&f.messages());
+        TPlanPage page(f.dm());
+        whenModal([](QWidget *w) {
+            auto *d = qobject_cast<TInfoDzRol *>(w);
+            QVERIFY(d);
+            type(d->edit(QStringLiteral("pow_h")), QStringLiteral("2"));
+            d->b_InfoDzRol_save->click();
+        });
+        page.DBGrid_pnDblClick();
+        QCOMPARE(f.messages().errors, QStringList());
+        QCOMPARE(f.plot(plot, QStringLiteral("pow_h")).toDouble(), 2.0);
+        QCOMPARE(applied("t_list_natural", 1100), 40.0);
+        QCOMPARE(applied("t_list_mineral_nitr_fert", 1), 200.0);
+        // The fertiliser pages show the new figures.
+        QVERIFY(f.dm().t_list_natural->locate(QStringLiteral("id"), 1100));
+        QCOMPARE(f.dm().t_list_natural->value(QStringLiteral("col_inv")).toDouble(), 40.0);
+        QVERIFY(f.dm().t_list_mineral->locate(QStringLiteral("id"), 1));
+        QCOMPARE(f.dm().t_list_mineral->value(QStringLiteral("col_inv")).toDouble(), 200.0);
+    }
+
     void applicationNeedsCropAndYield_data()
     {
         QTest::addColumn<QVariantMap>("plot");
