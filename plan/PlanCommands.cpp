@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "PlotComputation.h"
+#include "PlotFigures.h"
 #include "db/Database.h"
 #include "fertilisers/Balances.h"
 
@@ -92,6 +93,20 @@ void recalcPlotFertilisers(Database &db, qint64 plotId)
     if (natural.isEmpty() && mineral.isEmpty())
         return;
     Transaction tx(db);
+    // The amount of each mineral dose on the plot (kg on the fertilised area, shown beside
+    // the dose and printed in the register) is the dose per hectare times that area.
+    const QList<QVariantMap> doses = db.selectAll(
+        QStringLiteral("SELECT d.id, d.col_naw_mineral_tn_ga, p.pow_h FROM t_plan_nawozovy_mineral_detail d"
+                       " JOIN t_plan_nawozovy p ON p.id = d.id_plan_nawozovy"
+                       " WHERE d.id_plan_nawozovy = ? AND d.col_naw_mineral_tn_ga IS NOT NULL"),
+        {plotId});
+    for (const QVariantMap &r : doses) {
+        const QVariant area = r.value(QStringLiteral("pow_h"));
+        const Value areaHa = area.isNull() ? Value() : Value(area.toDouble());
+        db.exec(QStringLiteral("UPDATE t_plan_nawozovy_mineral_detail SET col_naw_mineral_tn_pow = ? WHERE id = ?"),
+                {mineralAmountOnPlot(areaHa, r.value(QStringLiteral("col_naw_mineral_tn_ga")).toDouble()),
+                 r.value(QStringLiteral("id"))});
+    }
     for (const QVariantMap &r : natural)
         fert::recalcNatural(db, owner.idInfo, owner.idYear, r.value(QStringLiteral("id")).toLongLong());
     if (!natural.isEmpty())

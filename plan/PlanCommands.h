@@ -36,7 +36,7 @@ void applicationSaved(TDM &dm, bool natural, qint64 plotId, const QVariant &fert
 // After a plot was saved in the plot dialog: the balance of every natural and mineral
 // fertiliser applied on it. What a fertiliser has applied is dose x area summed over the
 // plots, so a changed fertilised area changes it (and what is left) as much as a changed
-// dose does.
+// dose does; the amount on the plot of each of its mineral doses follows the area too.
 void recalcPlotFertilisers(Database &db, qint64 plotId);
 
 // Copies last year's plots (areas, soil data, crop and yield; no previous crop, no figures,

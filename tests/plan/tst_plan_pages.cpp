@@ -159,12 +159,15 @@ private Q_SLOTS:
 
     // The fertilised area changed in the plot dialog changes what the fertilisers applied on
     // the plot have used: 20 t/ha of manure and 100 kg/ha of nitrate on 2.5 ha, then on 2 ha.
+    // The nitrate's amount on the plot (shown beside its dose and printed in the register)
+    // follows: 250 kg, then 200 kg.
     void plotAreaChangeRecomputesBalances()
     {
         PlanFixture f;
         const qint64 plot = f.addPlot();
         f.addNatural(plot, 1100, 20, 1);
-        f.addMineral(plot, 1, 100);
+        const qint64 nitrate = f.addMineral(plot, 1, 100);
+        f.db().exec(QStringLiteral("update t_plan_nawozovy_mineral_detail set col_naw_mineral_tn_pow = 250 where id = ?"), {nitrate});
         recalcPlot(f.db(), QString::number(plot));
         plan::recalcAllBalances(f.db(), 1, Y2024);
         const auto applied = [&](const char *table, int id) {
@@ -191,6 +194,10 @@ private Q_SLOTS:
         QCOMPARE(f.dm().t_list_natural->value(QStringLiteral("col_inv")).toDouble(), 40.0);
         QVERIFY(f.dm().t_list_mineral->locate(QStringLiteral("id"), 1));
         QCOMPARE(f.dm().t_list_mineral->value(QStringLiteral("col_inv")).toDouble(), 200.0);
+        QCOMPARE(f.db().scalar(QStringLiteral("select col_naw_mineral_tn_pow from t_plan_nawozovy_mineral_detail where id = ?"), {nitrate})
+                     .toDouble(),
+                 200.0);
+        QCOMPARE(f.dm().t_plan_nawozovy_mineral->value(QStringLiteral("col_naw_mineral_tn_pow")).toDouble(), 200.0);
     }
 
     void applicationNeedsCropAndYield_data()
