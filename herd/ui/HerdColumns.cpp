@@ -4,6 +4,9 @@
 #include "herd/HerdFields.h"
 #include "herd/HerdRules.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 namespace kes::herd {
 
 namespace {
@@ -112,6 +115,12 @@ QList<GridColumn> herdColumns()
     GridColumn units = column(QStringLiteral("col_DJP"), QStringLiteral("Ilość DJP"), true, Hash2);
     units.bold = true;
     units.footer = sum(true, footerMaroon);
+    // The farm's livestock units are read off this footer (the 60 DJP plan threshold), so
+    // the column fits a bold total of five whole digits, not only its short title: fitted
+    // to "Ilość DJP", it cut the first digit off every total from 100 DJP up.
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    units.width = QFontMetrics(bold).horizontalAdvance(QStringLiteral("99999,99")) + 16;
     cols << units;
     return cols;
 }

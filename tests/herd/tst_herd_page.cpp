@@ -501,6 +501,38 @@ private Q_SLOTS:
         f.herd().cancel();
     }
 
+    // The farm's livestock-unit total is shown whole in the footer, as are the row values.
+    void livestockUnitTotalFitsItsColumn_data()
+    {
+        QTest::addColumn<QList<double>>("units");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("dairy farm") << QList<double>{48, 12, 7.2, 3, 2.1, 42, 12} << "126,30";
+        QTest::newRow("broiler farm") << QList<double>{3600, 12.5} << "3612,50";
+    }
+    void livestockUnitTotalFitsItsColumn()
+    {
+        QFETCH(QList<double>, units);
+        QFETCH(QString, total);
+        HerdFixture f;
+        setUiMessages(&f.messages());
+        for (double u : units)
+            f.db().exec("insert into t_obrot_stada (id_info, id_year, id_type_animal, col_DJP) values (1, 902, 901, ?)", {u});
+        f.selectClient(Farm, Year2024);
+        HerdPage page(f.dm());
+        page.resize(1900, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int column = page.grid()->columnOf("col_DJP");
+        QCOMPARE(page.grid()->model()->footerText(column), total);
+        QFont bold = page.grid()->font();
+        bold.setBold(true);
+        // The footer cell keeps 7 pixels of its width for its margins.
+        const int room = page.grid()->view()->columnWidth(column) - 7;
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(total) <= room,
+                 qPrintable(QString("%1 in %2 px").arg(total).arg(room)));
+        saveScreenshot(&page, "herd_units_total.png");
+    }
+
     void enterMovesAcrossColumnsAndRows()
     {
         HerdFixture f;
