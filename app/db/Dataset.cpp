@@ -1075,6 +1075,11 @@ void Dataset::checkBrowseMode()
     saveDetails();
     if (!isEditing())
         return;
+    // Typing into a control puts the row into edit before the text reaches the row: without
+    // it the row would count as unchanged and the typed text be dropped.
+    Q_EMIT updateRecord();
+    if (!isEditing())
+        return;
     if (m_modified)
         post();
     else

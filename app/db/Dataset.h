@@ -149,6 +149,9 @@ Q_SIGNALS:
     void newRecord();
     void afterEdit();
     void afterInsert();
+    // Before an edited row is saved or dropped on leaving it: controls write the input they
+    // still hold (text typed and not yet confirmed) into the row.
+    void updateRecord();
     void beforePost();
     void afterPost();
     void afterCancel();

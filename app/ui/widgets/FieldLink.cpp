@@ -29,10 +29,11 @@ void FieldLink::bind(Dataset *dataset, const QString &field)
         });
         connect(dataset, &Dataset::fieldChanged, this, &FieldLink::onFieldChanged);
         connect(dataset, &Dataset::rowChanged, this, &FieldLink::onRowChanged);
-        connect(dataset, &Dataset::beforePost, this, [this] {
-            if (!m_writing && !m_frozen)
-                m_flush();
-        });
+        for (auto signal : {&Dataset::updateRecord, &Dataset::beforePost})
+            connect(dataset, signal, this, [this] {
+                if (!m_writing && !m_frozen)
+                    m_flush();
+            });
         connect(dataset, &QObject::destroyed, this, force);
     }
     m_load(true);

@@ -7,6 +7,7 @@
 #include "widgets/DBLookupComboBox.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 
 #include <QLabel>
 #include <QPushButton>
@@ -194,6 +195,43 @@ private Q_SLOTS:
         QVERIFY(d.cb_year->currentText().isEmpty()); // nothing chosen
         d.cb_year->hidePopup();
         d.reject();
+    }
+
+    // Text typed on the farm page and not yet confirmed by leaving the box is kept when a
+    // command of the client panel is chosen from its tool bar, which does not take the focus.
+    void typedFarmDataSurvivesClientCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Zresetuj filtr") << "reset";
+        QTest::newRow("Dodaj klienta, zamknięte") << "add";
+        QTest::newRow("Szukaj") << "search";
+        QTest::newRow("inny klient") << "next";
+    }
+
+    void typedFarmDataSurvivesClientCommands()
+    {
+        QFETCH(QString, command);
+        UiFixture f;
+        Dataset *client = f.dm().t_info_n_natur;
+        auto *adress = f.form->farmPage->findChild<kes::DBEdit *>("DBEditEh3");
+        adress->setFocus();
+        adress->end(false);
+        QTest::keyClicks(adress, " m. 5");
+        QCOMPARE(client->state(), Dataset::Edit);
+        if (command == "reset") {
+            f.form->findChild<QAction *>("act_reset_filter")->trigger();
+        } else if (command == "add") {
+            ui::TAddClient d(f.dm(), f.form.get());
+            d.reject();
+        } else if (command == "search") {
+            ui::TFindClient find(f.dm(), f.form.get());
+            find.ed_search->setText("KOWAL");
+            find.b_searchClick();
+        } else {
+            client->next();
+        }
+        QCOMPARE(f.prog.db().scalar("select adress_firm from t_info where id = 1").toString(), QString("Wola 1 m. 5"));
+        QCOMPARE(client->state(), Dataset::Browse);
     }
 
     void farmPageUnitsAndYear()
