@@ -64,8 +64,10 @@ void copyPages(sqlite3 *source, Database &dest)
         dest.raise(sqlite3_errcode(dest.handle()));
     const int rc = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
+    // Reported as any failure of the database: the cause in Polish (a full disk, a file locked
+    // by another program), the engine's words after it.
     if (rc != SQLITE_DONE)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        dest.raise(rc);
     if (finished != SQLITE_OK)
         dest.raise(finished);
 }

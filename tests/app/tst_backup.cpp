@@ -195,6 +195,29 @@ private Q_SLOTS:
         QCOMPARE(Backup::list().size(), backups);
     }
 
+    // Another program reading the database file (a database browser) keeps the restore from
+    // writing: the user is told so in Polish, and nothing changes.
+    void restoreIntoALockedDatabaseSaysWhy()
+    {
+        Fixture f;
+        addClient(f.prog.db(), "123456781", "KOWALSKI");
+        QVERIFY(Backup::beforeChange(f.prog.dm(), "Kopia na żądanie"));
+        const QString path = Backup::list().first().path;
+        addClient(f.prog.db(), "000000001", "NOWAK");
+        const auto before = dump(f.prog.db());
+        f.prog.db().setBusyTimeout(0);
+        auto reader = Database::open(ProgramFolder::databaseFile(), ProgramFolder::databaseKey());
+        reader->exec("begin");
+        QCOMPARE(reader->scalar("select count(*) from t_info").toInt(), 2); // holds its read lock until the end
+        Clock::setNow(at("2026-03-10 10:00"));
+        QVERIFY(!Backup::restore(f.prog.dm(), path));
+        const QString shown = f.prog.messages().shown.last();
+        QVERIFY2(shown.contains("Plik bazy danych jest zablokowany przez inny program"), qPrintable(shown));
+        QVERIFY(shown.contains("Dane pozostały bez zmian"));
+        reader->exec("rollback");
+        QCOMPARE(dump(f.prog.db()), before);
+    }
+
     void noFreeSpaceStopsTheCommand()
     {
         Fixture f;
