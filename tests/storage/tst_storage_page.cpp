@@ -23,6 +23,25 @@ void type(DBEdit *edit, const QString &text)
     edit->selectAll();
     QTest::keyClicks(edit, text);
 }
+
+// A farm of 20 dairy cows and its storage page shown, the page's "Raport" noting that it
+// printed instead of printing.
+struct PrintingPage
+{
+    TStoragePage page;
+    bool printed = false;
+    explicit PrintingPage(StorageFixture &f) : page(withCows(f))
+    {
+        page.printReport = [this](const QString &, qint64, qint64) { printed = true; };
+        page.show();
+    }
+    static TDM &withCows(StorageFixture &f)
+    {
+        f.herdRow(DairyCow, 20);
+        f.reselect();
+        return f.dm();
+    }
+};
 } // namespace
 
 class TestStoragePage : public QObject
@@ -75,12 +94,9 @@ private Q_SLOTS:
     {
         StorageFixture f;
         setUiMessages(&f.messages());
-        f.herdRow(DairyCow, 20);
-        f.reselect();
-        TStoragePage page(f.dm());
-        bool printed = false;
-        page.printReport = [&](const QString &, qint64, qint64) { printed = true; };
-        page.show();
+        PrintingPage shown(f);
+        TStoragePage &page = shown.page;
+        const bool &printed = shown.printed;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         type(page.e_W, QStringLiteral("0"));
         QTest::mouseClick(page.b_print_plita, Qt::LeftButton);
@@ -108,12 +124,9 @@ private Q_SLOTS:
                     {StorageYear});
         f.db().exec(QStringLiteral("insert into t_obrot_stada (id_info, id_year, id_type_animal, pl_ob_col_sr) values (2, ?, ?, 10)"),
                     {StorageYear, int(DairyCow)});
-        f.herdRow(DairyCow, 20);
-        f.reselect();
-        TStoragePage page(f.dm());
-        bool printed = false;
-        page.printReport = [&](const QString &, qint64, qint64) { printed = true; };
-        page.show();
+        PrintingPage shown(f);
+        TStoragePage &page = shown.page;
+        const bool &printed = shown.printed;
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::mouseClick(page.b_Save_plita, Qt::LeftButton);
         QVERIFY(f.messages().shown.isEmpty());
