@@ -195,8 +195,25 @@ ReportIds reportIdsOf(const kes::Dataset &ds, const QString &infoField, const QS
 
 QString exportFileName(const QString &codeFirm, const QString &nameFirm, const QString &year, const QString &title)
 {
-    return Replace_String(codeFirm) + QLatin1Char(' ') + Replace_String(nameFirm) + QStringLiteral(" (")
-           + Replace_String(year) + QStringLiteral(") ") + title;
+    // A file name holds at most 255 bytes (255 UTF-16 units on Windows), and the PDF is
+    // first written beside its file under a temporary name "<name>.XXXXXX". The farm's
+    // name, which may be a company's full name, is shortened to fit, so that the farm
+    // number, the year and the document's title stay whole and the file can be written.
+    constexpr qsizetype kMaxBytes = 255 - 7;
+    const QString head = Replace_String(codeFirm) + QLatin1Char(' ');
+    const QString tail = QStringLiteral(" (") + Replace_String(year) + QStringLiteral(") ") + title;
+    QString name = Replace_String(nameFirm);
+    const qsizetype room = kMaxBytes - head.toUtf8().size() - tail.toUtf8().size();
+    if (name.toUtf8().size() > room && room > 0) {
+        while (!name.isEmpty() && name.toUtf8().size() > room) {
+            name.chop(1);
+            if (!name.isEmpty() && name.back().isHighSurrogate())
+                name.chop(1);
+        }
+        while (!name.isEmpty() && name.back().isSpace())
+            name.chop(1);
+    }
+    return head + name + tail;
 }
 
 QString exportPath(const QString &fileName)

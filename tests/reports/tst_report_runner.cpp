@@ -435,6 +435,32 @@ private Q_SLOTS:
         QCOMPARE(pdfs.size(), 1);
     }
 
+    // A farm name too long for a file name is shortened in the file's name: the documents
+    // of the farm are still written, with the farm number, the year and the title whole.
+    void longClientNameIsShortenedInTheFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Polish letters") << QString(130, QChar(0x017B)); // 260 bytes in UTF-8
+        QTest::newRow("plain letters") << QString(300, QLatin1Char('A'));
+        QTest::newRow("just too long") << QString(225, QLatin1Char('B'));
+    }
+    void longClientNameIsShortenedInTheFileName()
+    {
+        QFETCH(QString, name);
+        Program p(name);
+        p.prog.messages().defaultAnswer = false;
+        const PrintOutcome out = p.print({QStringLiteral("title"), QStringLiteral("Plan")}, PrintMode::Pdf, true);
+        QVERIFY2(out.completed, qPrintable(p.prog.messages().errors.join(QLatin1Char('\n'))));
+        const QStringList files = p.exported();
+        QCOMPARE(files.size(), 1);
+        const QString file = files.first();
+        QVERIFY(file.startsWith(QStringLiteral("123456781 ") + name.left(20)));
+        QVERIFY(file.endsWith(QStringLiteral(" (2025) Plan Nawozowy.pdf")));
+        // Room is left for the temporary name the PDF is first written under.
+        QVERIFY(file.toUtf8().size() <= 248);
+        QVERIFY(name.startsWith(file.mid(10, file.indexOf(QStringLiteral(" (2025)")) - 10)));
+    }
+
     // The title page is always output; an empty report gets its own message; documents
     // whose files are not installed are named in a message, and the run goes on.
     void emptyAndMissingReportsDoNotStopTheRun()
