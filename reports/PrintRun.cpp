@@ -6,6 +6,7 @@
 #include "Utils_prog.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace kes::reports {
 
@@ -131,6 +132,7 @@ private:
     bool runContracts(const ReportTemplate &tmpl, const ReportData &data)
     {
         QList<QVariantMap> contracts;
+        QHash<QString, int> titles; // file titles given in this run, with how often
         try {
             contracts = m_dm.db().selectAll(QStringLiteral("select id from t_contract where id_year = ? and id_info = ? "
                                                            "order by id_year, id_info, id"),
@@ -144,8 +146,17 @@ private:
                 if (numberColumn < 0)
                     throw ReportError(QStringLiteral("The contract report does not return nom_contract"));
                 const QString number = Replace_String(rows.rows.first().value(numberColumn).toString());
+                // Two contracts of the year may carry the same number, or numbers that differ
+                // only in characters a file name cannot hold (1/2024 and 1:2024): the later
+                // one gets " (2)", " (3)"... so that it does not overwrite the earlier's file.
+                QString title = QStringLiteral("Umowa Nr") + number;
+                const QString key = title.toCaseFolded(); // Windows names ignore case
+                const int seen = titles.value(key) + 1;
+                titles.insert(key, seen);
+                if (seen > 1)
+                    title += QStringLiteral(" (%1)").arg(seen);
                 ReportDocument doc(QStringLiteral("Umowa"), tmpl, rows, m_options);
-                if (!output(doc, QStringLiteral("Umowa Nr") + number + QStringLiteral(".pdf")))
+                if (!output(doc, title + QStringLiteral(".pdf")))
                     return false;
             }
         } catch (const std::exception &e) {

@@ -528,6 +528,35 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Umowa 12/2024 z Jan Kowalski")));
         QVERIFY(!text.contains(QStringLiteral("Anna Nowak")));
     }
+
+    // Contracts whose numbers give the same file name each keep their own file.
+    void contractsWithTheSameFileNameDoNotOverwriteEachOther()
+    {
+        Program p;
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.sql"),
+                                   "select c.id, c.nom_contract, c.name_client from t_contract c "
+                                   "where c.id_info = :I and c.id_year = :D");
+        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.krt"),
+                                   "{\"kestrolan-report\": 1, \"sections\": [{\"dataset\": \"frxDBDatasetReport\","
+                                   "\"data\": {\"height\": 8, \"cells\": [{\"text\": \"Umowa {{nom_contract}} z {{name_client}}\"}]}}]}");
+        const QList<QPair<const char *, const char *>> contracts{
+            {"1/2024", "Jan Kowalski"}, {"1:2024", "Anna Nowak"}, {"7", "Piotr Wiśniewski"}, {"7", "Maria Wójcik"}, {"1/2024", "Ewa Lis"}};
+        for (const auto &[number, buyer] : contracts)
+            kes::test::insertRow(p.prog.db(), QStringLiteral("t_contract"),
+                                 {{"id_info", p.farm.client}, {"id_year", p.farm.year}, {"nom_contract", number}, {"name_client", buyer}});
+        p.prog.messages().defaultAnswer = false;
+        const PrintOutcome out = p.print({QStringLiteral("Umowa")}, PrintMode::Pdf);
+        const QString prefix = QStringLiteral("123456781 GOSPODARSTWO TESTOWE (2025) ");
+        const QStringList names{QStringLiteral("Umowa Nr1_2024.pdf"), QStringLiteral("Umowa Nr1_2024 (2).pdf"),
+                                QStringLiteral("Umowa Nr7.pdf"), QStringLiteral("Umowa Nr7 (2).pdf"),
+                                QStringLiteral("Umowa Nr1_2024 (3).pdf")};
+        QCOMPARE(out.files.size(), contracts.size());
+        for (int i = 0; i < contracts.size(); ++i) {
+            QCOMPARE(QFileInfo(out.files[i]).fileName(), prefix + names[i]);
+            QVERIFY(kes::test::squeezed(kes::test::pdfText(out.files[i])).contains(QString::fromUtf8(contracts[i].second)));
+        }
+        QCOMPARE(p.exported().size(), contracts.size());
+    }
 };
 
 QTEST_MAIN(TestReportRunner)
