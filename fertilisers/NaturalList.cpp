@@ -196,6 +196,12 @@ void mixedContents(Database &db, qint64 idInfo, qint64 idYear, qint64 code)
 
 void createNaturalList(Database &db, qint64 idInfo, qint64 idYear, const MixFlags &flags)
 {
+    // The nutrient contents of the rows about to be rebuilt: a row whose catalogue entry has
+    // been deleted gets nothing from the catalogue and keeps what it had.
+    const auto previousContents = db.selectAll(
+        QStringLiteral("select id, col_P2O5, col_K2O, col_Mg, col_CaO from t_list_natural where id_year = ? and id_info = ? "
+                       "and ifnull(chk_zakup, 0) = 0 and ifnull(chk_add, 0) = 0 and ifnull(id_natural_fert, 0) <> 19"),
+        {idYear, idInfo});
     db.exec(QStringLiteral("delete from t_list_natural where id_year = ? and id_info = ? and ifnull(chk_zakup, 0) = 0 "
                            "and ifnull(chk_add, 0) = 0"),
             {idYear, idInfo});
@@ -225,6 +231,13 @@ void createNaturalList(Database &db, qint64 idInfo, qint64 idYear, const MixFlag
         insertMixed(db, idInfo, idYear, MixedDroppings);
     else
         insertPerGroup(db, idInfo, idYear, Droppings);
+    for (const QVariantMap &row : previousContents)
+        db.exec(QStringLiteral("update t_list_natural set col_P2O5 = ?, col_K2O = ?, col_Mg = ?, col_CaO = ? where id = ? "
+                               "and id_info = ? and id_year = ? and ifnull(chk_zakup, 0) = 0 and ifnull(chk_add, 0) = 0 "
+                               "and ifnull(id_natural_fert, 0) <> 19 "
+                               "and not exists (select 1 from t_list_natural_sprav s where s.id = t_list_natural.id)"),
+                {row.value(QStringLiteral("col_P2O5")), row.value(QStringLiteral("col_K2O")), row.value(QStringLiteral("col_Mg")),
+                 row.value(QStringLiteral("col_CaO")), row.value(QStringLiteral("id")), idInfo, idYear});
     separateKeptRows(db, idInfo, idYear);
 }
 

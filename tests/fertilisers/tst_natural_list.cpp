@@ -65,6 +65,7 @@ private Q_SLOTS:
     void failedGenerationLeavesTheListAsItWas();
     void answeringNoGeneratesNothing();
     void noProductionGivesTheOperationRows();
+    void deletedCatalogueEntryKeepsTheContents();
 };
 
 void TstNaturalList::perGroupRows_data()
@@ -341,6 +342,33 @@ void TstNaturalList::noProductionGivesTheOperationRows()
     f.herdRow(Dairy, QStringLiteral("gl_ob"), 0, 0);
     generate(f, true, true, true, true);
     QCOMPARE(codes(f), (QList<qint64>{40001, 40002}));
+}
+
+void TstNaturalList::deletedCatalogueEntryKeepsTheContents()
+{
+    // An entry deleted from the catalogue leaves the farm's row with the contents it had;
+    // rows whose entry is still there take the catalogue's current contents.
+    FertFixture f;
+    f.herdRow(Dairy, QStringLiteral("gl_ob"), 100, 500);
+    f.herdRow(Pigs, QStringLiteral("gl_ob"), 10, 40);
+    generate(f);
+    f.db().exec(QStringLiteral("delete from t_list_natural_sprav where id = 11001"));
+    f.db().exec(QStringLiteral("update t_list_natural_sprav set P = 4.4 where id = 11002"));
+    generate(f);
+
+    const struct
+    {
+        qint64 code;
+        const char *column;
+        double expected;
+    } cases[] = {{11001, "col_P2O5", 2.8}, {11001, "col_K2O", 6.5}, {11001, "col_Mg", 1.5}, {11001, "col_CaO", 4.3},
+                 {11002, "col_P2O5", 4.4}, {11002, "col_K2O", 5.0}};
+    for (const auto &c : cases) {
+        const QVariant v = f.natural(c.code, QLatin1String(c.column));
+        QVERIFY2(!v.isNull() && v.toDouble() == c.expected,
+                 qPrintable(QStringLiteral("%1 %2: %3").arg(c.code).arg(QLatin1String(c.column), v.toString())));
+    }
+    QCOMPARE(listRow(f, 11001).quantity, 100.0);
 }
 
 QTEST_GUILESS_MAIN(TstNaturalList)
