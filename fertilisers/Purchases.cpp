@@ -7,6 +7,8 @@
 #include "fertilisers/Balances.h"
 #include "fertilisers/NaturalList.h"
 
+#include <cmath>
+
 namespace kes::fert {
 
 namespace {
@@ -96,6 +98,11 @@ void saveNaturalRow(TDM &dm, const QVariant &termId)
     const qint64 idYear = toInteger(row.value(QStringLiteral("id_year")), QStringLiteral("id_year"));
     const double quantity = toFloat(row.value(QStringLiteral("col_natural")), QStringLiteral("Ilość t"));
     const double perTonne = orZero(row.value(QStringLiteral("col_Azot_tn")));
+    // Two huge typed figures multiply beyond any number: an infinite nitrogen would turn
+    // every sum of the list and the plan into "inf".
+    if (!std::isfinite(perTonne * quantity))
+        throw Error(QStringLiteral("Azot nawozu (ilość × zawartość kgN/t) wychodzi poza zakres liczb. Popraw ilość "
+                                   "albo zawartość azotu."));
 
     Transaction transaction(dm.db());
     if (isNew) {

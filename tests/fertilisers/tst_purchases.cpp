@@ -23,6 +23,7 @@ private Q_SLOTS:
     void handEntryFromCatalogue();
     void editingTheQuantityRecomputes();
     void freeTextEntryGetsACode();
+    void nitrogenBeyondAnyNumberIsRefused();
     void pickingAnEntryKeepsAnExistingCode();
     void boughtMineralFromCatalogue();
     void unknownMineralAddedToCatalogue_data();
@@ -136,6 +137,30 @@ void TstPurchases::freeTextEntryGetsACode()
     QCOMPARE(rows[0].value(QStringLiteral("name")).toString(), name);
     QCOMPARE(rows[0].value(QStringLiteral("col_azot")).toDouble(), 75.0);
     QCOMPARE(list.displayText(QStringLiteral("name")), name);
+}
+
+void TstPurchases::nitrogenBeyondAnyNumberIsRefused()
+{
+    // Two huge figures whose product is no number: nothing is stored, the row stays to be
+    // corrected and is stored once it is.
+    FertFixture f;
+    Dataset &list = *f.dm().t_list_natural;
+    list.append();
+    list.setValue(QStringLiteral("name"), QStringLiteral("Obornik"));
+    list.setValue(QStringLiteral("col_natural"), 1e200);
+    list.setValue(QStringLiteral("col_Azot_tn"), 1e200);
+    QString message;
+    try {
+        fert::saveNaturalRow(f.dm(), {});
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Azot nawozu")), qPrintable(message));
+    QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_list_natural")).toInt(), 0);
+    QCOMPARE(list.state(), Dataset::Insert);
+    list.setValue(QStringLiteral("col_natural"), 30);
+    fert::saveNaturalRow(f.dm(), {});
+    QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_list_natural")).toInt(), 1);
 }
 
 void TstPurchases::pickingAnEntryKeepsAnExistingCode()
