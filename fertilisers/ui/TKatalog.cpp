@@ -93,15 +93,23 @@ void TKatalog::b_addClick()
     openEntryDialog();
 }
 
+bool TKatalog::currentEntryShown() const
+{
+    // A search that matches nothing leaves the cursor on an entry the grid does not show.
+    return !m_catalogue->isEmpty() && m_grid->model()->modelRow(m_catalogue->recNo()) >= 0;
+}
+
 void TKatalog::b_deleteClick()
 {
+    if (!currentEntryShown())
+        return;
     // Rows already copied into the farms' lists keep their values.
     fert::deleteCatalogueEntry(m_dm, m_natural);
 }
 
 void TKatalog::gridDblClick()
 {
-    if (!m_catalogue->isEmpty())
+    if (currentEntryShown())
         openEntryDialog();
 }
 

@@ -35,6 +35,7 @@ protected:
 
 private:
     void openEntryDialog();
+    bool currentEntryShown() const;
     kes::TDM &m_dm;
     bool m_natural;
     kes::Dataset *m_catalogue;

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void catalogueEntryDialogAsksOnClosing_data();
     void catalogueEntryDialogAsksOnClosing();
     void catalogueSearchClearedOnClosing();
+    void catalogueDeletesOnlyAShownEntry_data();
+    void catalogueDeletesOnlyAShownEntry();
     void naturalPageGeneratesAndPaints();
     void mineralPagePaints();
 };
@@ -203,6 +205,38 @@ void TstFertiliserPages::catalogueSearchClearedOnClosing()
     window.reject();
     QCOMPARE(window.grid()->searchText(), QString());
     QCOMPARE(window.grid()->model()->rowCount(), 2);
+}
+
+void TstFertiliserPages::catalogueDeletesOnlyAShownEntry_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("one shown") << QStringLiteral("polifoska") << QStringList{QStringLiteral("Saletra amonowa 34")} << 1;
+    // Nothing shown: the entry under the cursor is hidden and stays.
+    QTest::newRow("none shown") << QStringLiteral("zzz")
+                                << QStringList{QStringLiteral("Polifoska 6"), QStringLiteral("Saletra amonowa 34")} << 0;
+}
+
+void TstFertiliserPages::catalogueDeletesOnlyAShownEntry()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, left);
+    QFETCH(int, questions);
+    FertFixture f;
+    setUiMessages(&f.messages());
+    TKatalog_nm window(f.dm());
+    window.show();
+    window.grid()->setSearchText(search);
+    QApplication::processEvents(); // the grid settles on a shown entry before the user clicks
+    f.messages().answers = {true};
+    window.button(QStringLiteral("b_delete"))->click();
+    QCOMPARE(f.messages().asked.size(), questions);
+    QStringList names;
+    for (const QVariantMap &r : f.db().selectAll(QStringLiteral("select Name from t_list_mineral_sprav order by Name")))
+        names << r.value(QStringLiteral("Name")).toString();
+    QCOMPARE(names, left);
+    QCOMPARE(f.messages().errors, QStringList());
 }
 
 void TstFertiliserPages::naturalPageGeneratesAndPaints()
