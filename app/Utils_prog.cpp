@@ -400,7 +400,7 @@ double parseFloat(const QString &text)
     // "nan" and "inf" read as numbers but are no figure of a farm: stored, they would turn
     // every sum they enter into "nan" or "inf".
     if (!ok || !std::isfinite(v))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConvertError(QStringLiteral("Wartość \u201E%1\u201D nie jest poprawną liczbą.").arg(text));
     return v;
 }
 
@@ -480,8 +480,8 @@ int compareValues(const QVariant &a, const QVariant &b)
 double toFloat(const QVariant &v, const QString &what)
 {
     if (isEmptyValue(v))
-        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (Double)")
-                                          : QStringLiteral("Field '%1': empty value is not a number").arg(what));
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Brak wartości tam, gdzie potrzebna jest liczba.")
+                                          : QStringLiteral("Pole \u201E%1\u201D jest puste, a potrzebna jest liczba.").arg(what));
     if (isNumberValue(v))
         return v.toDouble();
     return parseFloat(v.toString());
@@ -490,22 +490,22 @@ double toFloat(const QVariant &v, const QString &what)
 qint64 toInteger(const QVariant &v, const QString &what)
 {
     if (isEmptyValue(v))
-        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (Int64)")
-                                          : QStringLiteral("Field '%1': empty value is not a number").arg(what));
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Brak wartości tam, gdzie potrzebna jest liczba całkowita.")
+                                          : QStringLiteral("Pole \u201E%1\u201D jest puste, a potrzebna jest liczba całkowita.").arg(what));
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return qint64(v.toDouble());
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        throw ConvertError(QStringLiteral("Wartość \u201E%1\u201D nie jest poprawną liczbą całkowitą.").arg(v.toString()));
     return n;
 }
 
 QString toText(const QVariant &v, const QString &what)
 {
     if (isEmptyValue(v))
-        throw ConvertError(what.isEmpty() ? QStringLiteral("Could not convert variant of type (Null) into type (String)")
-                                          : QStringLiteral("Field '%1': empty value is not a text").arg(what));
+        throw ConvertError(what.isEmpty() ? QStringLiteral("Brak wartości tam, gdzie potrzebny jest tekst.")
+                                          : QStringLiteral("Pole \u201E%1\u201D jest puste, a potrzebny jest tekst.").arg(what));
     return v.toString();
 }
 

@@ -17,7 +17,7 @@ qint64 codeFromText(const QString &code)
     bool ok = false;
     const qint64 value = code.trimmed().toLongLong(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(code));
+        throw ConvertError(QStringLiteral("Wartość \u201E%1\u201D nie jest poprawną liczbą całkowitą.").arg(code));
     return value;
 }
 

@@ -69,7 +69,7 @@ int iniNumber(const QString &section, const QString &key)
     bool ok = false;
     const int v = ReadIni(section, key).toInt(&ok);
     if (!ok)
-        throw kes::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ReadIni(section, key)));
+        throw kes::ConvertError(QStringLiteral("Wartość \u201E%1\u201D nie jest poprawną liczbą całkowitą.").arg(ReadIni(section, key)));
     return v;
 }
 } // namespace

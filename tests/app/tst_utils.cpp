@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QTest>
+
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -267,6 +269,21 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ConvertError, toText(null));
         QVERIFY_THROWS_EXCEPTION(ConvertError, toInteger(null));
         QCOMPARE(toFloat(QVariant("2,5")), 2.5);
+        // A refused conversion reaches the user's error box: it is told in Polish and names
+        // what was refused.
+        const auto refusal = [](const std::function<void()> &convert) {
+            try {
+                convert();
+            } catch (const ConvertError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal([&] { toFloat(null, QStringLiteral("Ilość t")); }),
+                 QStringLiteral("Pole \u201EIlość t\u201D jest puste, a potrzebna jest liczba."));
+        QCOMPARE(refusal([] { toInteger(QVariant("12a")); }),
+                 QStringLiteral("Wartość \u201E12a\u201D nie jest poprawną liczbą całkowitą."));
+        QCOMPARE(refusal([] { parseFloat(QStringLiteral("abc")); }), QStringLiteral("Wartość \u201Eabc\u201D nie jest poprawną liczbą."));
     }
 
     void dates()

@@ -461,7 +461,7 @@ void DBGrid::restoreLayout(const QString &section)
             width[c] = parts[1].trimmed().toInt(&ok2);
         }
         if (!ok1 || !ok2 || position[c] < 0 || position[c] >= n || width[c] < 0)
-            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            throw ConvertError(QStringLiteral("Wartość \u201E%1\u201D nie jest poprawną liczbą całkowitą.").arg(text));
     }
     QVector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
