@@ -404,6 +404,11 @@ NaturalApplication naturalOf(const Statement &st, int first)
 // Daw_nm_N_all, N_nn_s_rosl, N_nn_p_rosl, Field_5, Field_8.
 using Balance = std::array<Value, 9>;
 
+// A sum of products as the register keeps it: to 15 significant digits, the figure the
+// adviser adds up by hand. 10.1 m3 x 4 kg N + 25.92 t x 5 kg N is 170, while the binary
+// sum is 170.00000000000003 and would pass the 170 kg N/ha limit of the register check.
+double asAdded(double sum) { return std::isfinite(sum) ? QString::number(sum, 'g', 15).toDouble() : sum; }
+
 Balance computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
                        const QVariantMap &mineral)
 {
@@ -423,12 +428,15 @@ Balance computeBalance(const Value &field3, const Value &field6, std::span<const
         (isLiquid ? liquid : solid) += applied;
         (isLiquid ? effectiveLiquid : effectiveSolid) += effective;
     }
+    solid = asAdded(solid);
+    liquid = asAdded(liquid);
+    allNatural = asAdded(allNatural);
     effectiveSolid = roundTo(effectiveSolid, 2);
     effectiveLiquid = roundTo(effectiveLiquid, 2);
 
     // Mineral applications: nitrogen applied and the share the soil lets act.
-    const double mineralEffective = plan::orZero(val(mineral, "N_rosl"));
-    const double mineralApplied = plan::orZero(val(mineral, "All_kg_N"));
+    const double mineralEffective = asAdded(plan::orZero(val(mineral, "N_rosl")));
+    const double mineralApplied = asAdded(plan::orZero(val(mineral, "All_kg_N")));
 
     const double effective = mineralEffective + effectiveSolid + effectiveLiquid;
     const Value cover = plan::coverage(effective, field6, field3);

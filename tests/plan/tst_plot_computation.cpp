@@ -469,6 +469,40 @@ private Q_SLOTS:
                      qPrintable(fields[i] + QLatin1Char('=') + f.plot(id, fields[i]).toString()));
     }
 
+    // The register's sums are stored as the figures an adviser adds up, not with the
+    // binary remainder of the products: 10.1 m3 of slurry x 4 = 40.4 and 25.92 t of manure
+    // x 5 = 129.6 make exactly the 170 kg N/ha allowed, and the register must not flag
+    // the plot as over the limit (Daw_nn_N_all > 170). Both the dialogs' plot-by-plot
+    // computation and an import's batch store it so.
+    void naturalNitrogenAtTheLimit_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("plot by plot") << false;
+        QTest::newRow("batch of an import") << true;
+    }
+    void naturalNitrogenAtTheLimit()
+    {
+        QFETCH(bool, batch);
+        PlanFixture &f = *m_f;
+        Transaction scenario(f.db()); // rolled back: the other cases keep the fixture
+        const qint64 id = f.addPlot();
+        f.addNatural(id, 1400, 10.1, 2);
+        f.addNatural(id, 1100, 25.92, 2);
+        f.addMineral(id, 2, 110); // 110 kg of urea 46 %: 50.6 kg N
+        if (batch)
+            QVERIFY(PlotComputer(f.db()).recalcPlots(1, {id}).isEmpty());
+        else
+            recalcPlot(f.dm(), QString::number(id));
+        QCOMPARE(f.plot(id, QStringLiteral("Daw_nn_N_all")).toDouble(), 170.0);
+        QCOMPARE(f.plot(id, QStringLiteral("Daw_nn_N_pl")).toDouble(), 40.4);
+        QCOMPARE(f.plot(id, QStringLiteral("Daw_nn_N_st")).toDouble(), 129.6);
+        QCOMPARE(f.plot(id, QStringLiteral("Daw_nm_N_all")).toDouble(), 50.6);
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from t_plan_nawozovy where id = ? and Daw_nn_N_all > 170"),
+                               {id})
+                     .toInt(),
+                 0);
+    }
+
     void coverage_data()
     {
         QTest::addColumn<QVariant>("field6");
