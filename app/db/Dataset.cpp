@@ -257,8 +257,12 @@ void Dataset::open()
         return;
     if (!m_db)
         throw DatasetError(QStringLiteral("%1: no database connection").arg(m_name));
+    // Met at start with a db.db that is empty (a copy that never finished) or not the
+    // program's database at all: told in Polish, the engine's words kept in brackets.
     if (!m_db->tableExists(m_table))
-        throw DatabaseError(QStringLiteral("no such table: %1").arg(m_table));
+        throw DatabaseError(QStringLiteral("W pliku bazy danych brak tabeli „%1”: plik jest pusty albo nie jest bazą "
+                                           "programu. (no such table: %1)")
+                                .arg(m_table));
     Statement info(*m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(m_table)));
     m_columns.clear();
     m_lowerColumns.clear();

@@ -44,6 +44,34 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(prog.databaseFile()));
     }
 
+    // A db.db that opens with the key but holds none of the program's tables: an empty file
+    // (a copy that never finished) or another program's database under the same key.
+    void emptyOrForeignDatabaseIsToldInPolish_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("empty file") << "";
+        QTest::newRow("other tables") << "create table notes (id integer primary key, text text)";
+    }
+    void emptyOrForeignDatabaseIsToldInPolish()
+    {
+        QFETCH(QString, content);
+        test::TempProgram prog(test::TempProgram::NoDatabase);
+        if (content.isEmpty())
+            QVERIFY(QFile(prog.databaseFile()).open(QIODevice::WriteOnly));
+        else
+            Database::create(prog.databaseFile(), ProgramFolder::databaseKey())->exec(content);
+        const qint64 size = QFileInfo(prog.databaseFile()).size();
+        try {
+            prog.dm();
+            QFAIL("a database without the program's tables was opened");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("W pliku bazy danych brak tabeli „t_nitr_fert_by_time”: plik "
+                                                           "jest pusty albo nie jest bazą programu.")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(QFileInfo(prog.databaseFile()).size(), size); // left as it was
+    }
+
     void fileIsEncryptedAndNeedsTheKey()
     {
         QTemporaryDir dir;
