@@ -188,6 +188,44 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select count(*) from " + table + " where id = 41").toInt(), 0);
     }
 
+    // A table or column of the chain that could not be added for a reason other than its
+    // existing already (here its name is taken by another object; at a user's start, the file
+    // held by another program for longer than the wait) leaves the step's starting version, so
+    // that the next start adds it; the version must not say the schema is complete.
+    void missingAdditionKeepsTheStepsVersion_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("unblock");
+        QTest::addColumn<QString>("versionLeft");
+        QTest::newRow("storage table, step A") << "create index t_plita_obornika on t_info (id)"
+                                               << "drop index t_plita_obornika" << "";
+        QTest::newRow("column of the farm's list, step B")
+            << "alter table t_list_natural rename to t_list_natural_kept; "
+               "create view t_list_natural as select * from t_list_natural_kept"
+            << "drop view t_list_natural; alter table t_list_natural_kept rename to t_list_natural" << "1.5.1";
+        QTest::newRow("mixture table, step G") << "create index t_natural_calc_hl on t_info (id)"
+                                               << "drop index t_natural_calc_hl" << "1.6.4";
+    }
+    void missingAdditionKeepsTheStepsVersion()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, unblock);
+        QFETCH(QString, versionLeft);
+        test::TempProgram prog(test::TempProgram::SchemaOnly);
+        Database &db = prog.db();
+        seedTouchedRows(db);
+        db.execBatch(block);
+        prog.migrate();
+        QCOMPARE(readDbVersion(prog.dm()), versionLeft);
+
+        db.execBatch(unblock);
+        prog.migrate();
+        QCOMPARE(readDbVersion(prog.dm()), QString("1.7"));
+        QVERIFY(db.tableExists("t_plita_obornika"));
+        QVERIFY(db.tableExists("t_natural_calc_hl"));
+        QVERIFY(db.columns("t_list_natural").contains("col_CaO"));
+    }
+
     void unguardedFailureEndsTheRun()
     {
         test::TempProgram prog(test::TempProgram::SchemaOnly);
