@@ -56,6 +56,19 @@ struct Program
     }
 };
 
+// A contract document of one line, "Umowa <number> z <buyer>", for each contract of the
+// client and year that `alsoWhere` keeps.
+void writeContractReport(const QString &dir, const char *alsoWhere)
+{
+    kes::test::writeReportFile(dir, QStringLiteral("Umowa.sql"),
+                               QByteArray("select c.id, c.nom_contract, c.name_client from t_contract c "
+                                          "where c.id_info = :I and c.id_year = :D")
+                                   + alsoWhere);
+    kes::test::writeReportFile(dir, QStringLiteral("Umowa.krt"),
+                               "{\"kestrolan-report\": 1, \"sections\": [{\"dataset\": \"frxDBDatasetReport\","
+                               "\"data\": {\"height\": 8, \"cells\": [{\"text\": \"Umowa {{nom_contract}} z {{name_client}}\"}]}}]}");
+}
+
 } // namespace
 
 class TestReportRunner : public QObject
@@ -506,12 +519,7 @@ private Q_SLOTS:
     void contractsGiveOneFileEach()
     {
         Program p;
-        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.sql"),
-                                   "select c.id, c.nom_contract, c.name_client from t_contract c "
-                                   "where c.id_info = :I and c.id_year = :D and c.name_client <> 'bez umowy'");
-        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.krt"),
-                                   "{\"kestrolan-report\": 1, \"sections\": [{\"dataset\": \"frxDBDatasetReport\","
-                                   "\"data\": {\"height\": 8, \"cells\": [{\"text\": \"Umowa {{nom_contract}} z {{name_client}}\"}]}}]}");
+        writeContractReport(p.prog.dir(), " and c.name_client <> 'bez umowy'");
         auto contract = [&](qint64 year, const char *number, const char *buyer) {
             kes::test::insertRow(p.prog.db(), QStringLiteral("t_contract"),
                                  {{"id_info", p.farm.client}, {"id_year", year}, {"nom_contract", number}, {"name_client", buyer}});
@@ -533,12 +541,7 @@ private Q_SLOTS:
     void contractsWithTheSameFileNameDoNotOverwriteEachOther()
     {
         Program p;
-        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.sql"),
-                                   "select c.id, c.nom_contract, c.name_client from t_contract c "
-                                   "where c.id_info = :I and c.id_year = :D");
-        kes::test::writeReportFile(p.prog.dir(), QStringLiteral("Umowa.krt"),
-                                   "{\"kestrolan-report\": 1, \"sections\": [{\"dataset\": \"frxDBDatasetReport\","
-                                   "\"data\": {\"height\": 8, \"cells\": [{\"text\": \"Umowa {{nom_contract}} z {{name_client}}\"}]}}]}");
+        writeContractReport(p.prog.dir(), "");
         const QList<QPair<const char *, const char *>> contracts{
             {"1/2024", "Jan Kowalski"}, {"1:2024", "Anna Nowak"}, {"7", "Piotr Wiśniewski"}, {"7", "Maria Wójcik"}, {"1/2024", "Ewa Lis"}};
         for (const auto &[number, buyer] : contracts)
