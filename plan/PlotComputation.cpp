@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -407,7 +408,18 @@ using Balance = std::array<Value, 9>;
 // A sum of products as the register keeps it: to 15 significant digits, the figure the
 // adviser adds up by hand. 10.1 m3 x 4 kg N + 25.92 t x 5 kg N is 170, while the binary
 // sum is 170.00000000000003 and would pass the 170 kg N/ha limit of the register check.
-double asAdded(double sum) { return std::isfinite(sum) ? QString::number(sum, 'g', 15).toDouble() : sum; }
+double asAdded(double sum)
+{
+    if (!std::isfinite(sum))
+        return sum;
+    // Written with 15 significant digits and read back ("%.15g"), straight between
+    // characters and the number: a batch computes thousands of plots.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, sum, std::chars_format::general, 15);
+    double added = sum;
+    std::from_chars(text, written.ptr, added);
+    return added;
+}
 
 Balance computeBalance(const Value &field3, const Value &field6, std::span<const NaturalApplication> natural,
                        const QVariantMap &mineral)
