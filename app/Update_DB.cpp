@@ -61,17 +61,19 @@ void guarded(TDM &dm, const QStringList &lines)
     }
 }
 
-void versionStep(TDM &dm, const QStringList &lines, const char *version)
+// Runs a step's version lines and logs the version. `additionsPresent` says whether the
+// tables and columns the step adds are all there: an addition that failed because it already
+// existed is there; one that failed for another reason (the file locked by another program
+// for longer than the wait, a full disk) is not, and the stored version is then kept so that
+// the step runs again at the next start: a version that said the schema was complete would
+// skip the step for good. The version is logged either way.
+void versionStep(TDM &dm, const QStringList &lines, const char *version, bool additionsPresent = true)
 {
-    guarded(dm, lines);
+    if (additionsPresent)
+        guarded(dm, lines);
     log(QStringLiteral("vers = ") + QLatin1String(version));
 }
 
-// Whether the schema additions a step stores its version for are all there. An addition that
-// failed because it already existed is there; one that failed for another reason (the file
-// locked by another program for longer than the wait, a full disk) is not, and the step then
-// keeps the stored version so that it runs again at the next start: a version that said the
-// schema was complete would skip the step for good.
 bool hasColumn(TDM &dm, const char *table, const char *column)
 {
     return dm.db().columns(QLatin1String(table)).contains(QLatin1String(column), Qt::CaseInsensitive);
@@ -151,7 +153,7 @@ void stepA(TDM &dm)
     QStringList a3{QStringLiteral("update t_type_animal set coef_plita_calc = 1.1 where id = 3;"),
                    QStringLiteral("update t_type_animal set coef_plita_calc = 1.2 where id = 4;"),
                    QStringLiteral("update t_type_animal set coef_plita_calc = 1.2 where id = 104;")};
-    if (dm.db().tableExists(QStringLiteral("t_plita_obornika")))
+    if (dm.db().tableExists(QStringLiteral("t_plita_obornika"))) // else kept, as versionStep keeps it
         a3 << QStringLiteral("update t_options set prog_ver = \"1.5.1\";");
     runBatch(dm, a3);
 }
@@ -196,11 +198,9 @@ void stepB(TDM &dm)
                  QStringLiteral("update t_list_mineral_sprav set CaO = \"90\" where id in (66);")});
     guarded(dm, {QStringLiteral("update t_nitr_fert_by_time set term_autumn_G_P_Od = \"0.65\" where id in (6);"),
                  QStringLiteral("update t_nitr_fert_by_time set term_spring_G_P_Od = \"0.75\" where id in (6);")});
-    if (hasColumn(dm, "t_list_natural", "col_CaO") && hasColumn(dm, "t_list_mineral_nitr_fert", "CaO")
-        && hasColumn(dm, "t_list_mineral_sprav", "CaO"))
-        versionStep(dm, {QStringLiteral("update t_options set prog_ver = \"1.6\"")}, "1.6");
-    else
-        log(QStringLiteral("vers = 1.6"));
+    versionStep(dm, {QStringLiteral("update t_options set prog_ver = \"1.6\"")}, "1.6",
+                hasColumn(dm, "t_list_natural", "col_CaO") && hasColumn(dm, "t_list_mineral_nitr_fert", "CaO")
+                    && hasColumn(dm, "t_list_mineral_sprav", "CaO"));
 }
 
 void stepC(TDM &dm)
@@ -251,10 +251,8 @@ void stepG(TDM &dm)
 {
     guarded(dm, {QStringLiteral("CREATE TABLE \"t_natural_calc_hl\" (\n\t\"id\" INTEGER NOT NULL,\n\t\"name\" TEXT,\n\t\"col\" "
                                 "REAL,\n\t\"id_type\" INTEGER,\n\t\"N\" REAL,\n\tPRIMARY KEY(\"id\")\n)")});
-    if (dm.db().tableExists(QStringLiteral("t_natural_calc_hl")))
-        versionStep(dm, {QStringLiteral("update t_options set prog_ver = \"1.7\"")}, "1.7");
-    else
-        log(QStringLiteral("vers = 1.7"));
+    versionStep(dm, {QStringLiteral("update t_options set prog_ver = \"1.7\"")}, "1.7",
+                dm.db().tableExists(QStringLiteral("t_natural_calc_hl")));
 }
 
 } // namespace migration
