@@ -86,33 +86,37 @@ void recalcPlotFertilisers(Database &db, qint64 plotId)
         QStringLiteral("SELECT DISTINCT id_naw_natural AS id FROM t_plan_nawozovy_natural_detail"
                        " WHERE id_plan_nawozovy = ? AND id_naw_natural IS NOT NULL ORDER BY 1"),
         {plotId});
-    const QList<QVariantMap> mineral = db.selectAll(
-        QStringLiteral("SELECT DISTINCT id_naw_mineral AS id FROM t_plan_nawozovy_mineral_detail"
-                       " WHERE id_plan_nawozovy = ? AND id_naw_mineral IS NOT NULL ORDER BY 1"),
+    // The mineral doses with the plot's area: the amount of each on the plot (kg on the
+    // fertilised area, shown beside the dose and printed in the register) is the dose per
+    // hectare times that area.
+    const QList<QVariantMap> doses = db.selectAll(
+        QStringLiteral("SELECT d.id, d.id_naw_mineral, d.col_naw_mineral_tn_ga, p.pow_h FROM t_plan_nawozovy_mineral_detail d"
+                       " JOIN t_plan_nawozovy p ON p.id = d.id_plan_nawozovy WHERE d.id_plan_nawozovy = ?"),
         {plotId});
-    if (natural.isEmpty() && mineral.isEmpty())
+    QList<qint64> mineral;
+    for (const QVariantMap &r : doses) {
+        const QVariant id = r.value(QStringLiteral("id_naw_mineral"));
+        if (!id.isNull() && !mineral.contains(id.toLongLong()))
+            mineral << id.toLongLong();
+    }
+    if (natural.isEmpty() && doses.isEmpty())
         return;
     Transaction tx(db);
-    // The amount of each mineral dose on the plot (kg on the fertilised area, shown beside
-    // the dose and printed in the register) is the dose per hectare times that area.
-    const QList<QVariantMap> doses = db.selectAll(
-        QStringLiteral("SELECT d.id, d.col_naw_mineral_tn_ga, p.pow_h FROM t_plan_nawozovy_mineral_detail d"
-                       " JOIN t_plan_nawozovy p ON p.id = d.id_plan_nawozovy"
-                       " WHERE d.id_plan_nawozovy = ? AND d.col_naw_mineral_tn_ga IS NOT NULL"),
-        {plotId});
     for (const QVariantMap &r : doses) {
+        const QVariant dose = r.value(QStringLiteral("col_naw_mineral_tn_ga"));
+        if (dose.isNull())
+            continue;
         const QVariant area = r.value(QStringLiteral("pow_h"));
         const Value areaHa = area.isNull() ? Value() : Value(area.toDouble());
         db.exec(QStringLiteral("UPDATE t_plan_nawozovy_mineral_detail SET col_naw_mineral_tn_pow = ? WHERE id = ?"),
-                {mineralAmountOnPlot(areaHa, r.value(QStringLiteral("col_naw_mineral_tn_ga")).toDouble()),
-                 r.value(QStringLiteral("id"))});
+                {mineralAmountOnPlot(areaHa, dose.toDouble()), r.value(QStringLiteral("id"))});
     }
     for (const QVariantMap &r : natural)
         fert::recalcNatural(db, owner.idInfo, owner.idYear, r.value(QStringLiteral("id")).toLongLong());
     if (!natural.isEmpty())
         fert::saldoNatural(db, owner.idInfo, owner.idYear);
-    for (const QVariantMap &r : mineral)
-        fert::recalcMineral(db, r.value(QStringLiteral("id")).toLongLong());
+    for (qint64 id : std::as_const(mineral))
+        fert::recalcMineral(db, id);
     if (!mineral.isEmpty())
         fert::saldoMineral(db, owner.idInfo, owner.idYear);
     tx.commit();
